@@ -1,0 +1,24 @@
+#include "app/application.h"
+
+#include "app/errorbox.h"
+#include "platform/fonts.h"
+
+namespace app {
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    platform::installFontSubstitutes();
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportCurrentException();
+        return true;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,9 @@
+#include "app/application.h"
+#include "app/startup.h"
+
+int main(int argc, char *argv[])
+{
+    app::Application application(argc, argv);
+    app::createWindows();
+    return application.exec();
+}

@@ -1,0 +1,8 @@
+#include "app/startup.h"
+
+namespace app {
+
+void createWindows() {}
+void destroyWindows() {}
+
+} // namespace app
