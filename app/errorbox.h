@@ -25,9 +25,9 @@ void reportCurrentException();
 template <typename Handler>
 auto reportingErrors(Handler handler)
 {
-    return [handler = std::move(handler)](auto &&...args) {
+    return [handler = std::move(handler)] {
         try {
-            handler(std::forward<decltype(args)>(args)...);
+            handler();
         } catch (...) {
             reportCurrentException();
         }

@@ -5,5 +5,7 @@ int main(int argc, char *argv[])
 {
     app::Application application(argc, argv);
     app::createWindows();
-    return application.exec();
+    const int exitCode = application.exec();
+    app::destroyWindows();
+    return exitCode;
 }

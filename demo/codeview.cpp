@@ -1,0 +1,71 @@
+// The code view: one label per program line with its number beside it, and
+// the yellow highlight of the line being executed.
+
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/memo.h"
+#include "platform/panel.h"
+#include "ui/form1.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+const QColor lineNumberColour = QColor::fromRgb(platform::bgr(0xE9E9E9));
+const QColor highlightColour = QColor::fromRgb(platform::bgr(0x00FFFF));
+
+// One row of the code font: 29 px for 18-point text at 96 dpi, more if a
+// stand-in font needs it.
+int rowHeight(const QFont &font)
+{
+    return qMax(29, QFontMetrics(font).height());
+}
+
+} // namespace
+
+void TForm1::buildCodeView()
+{
+    const QStringList lines = Memo1->lines();
+    ACodeString.resize(lines.size());
+    // 18 points at the 96 dpi the window was laid out for.
+    const QFont codeFont = platform::pixelFont(platform::tahoma, 24, true);
+    const int height = rowHeight(codeFont);
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int top = int(i) * height;
+
+        auto *code = new platform::Label(lines[i], CodePanel);
+        code->setObjectName(QStringLiteral("codeLine%1").arg(i + 1));
+        code->setFont(codeFont);
+        code->setTextColor(platform::clWindowText());
+        code->setBackgroundColor(platform::clWhite);
+        code->setGeometry(0, top, CodePanel->width(), height);
+        ACodeString[i] = code;
+
+        auto *number = new platform::Label(QString::number(i + 1), NPanel);
+        number->setObjectName(QStringLiteral("lineNumber%1").arg(i + 1));
+        number->setFont(code->font());
+        number->setTextColor(lineNumberColour);
+        number->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        number->setBackgroundColor(platform::clWhite);
+        number->setGeometry(0, top, NPanel->width(), height);
+    }
+}
+
+void TForm1::HighlightLine(int n)
+{
+    for (platform::Label *line : ACodeString)
+        line->setBackgroundColor(platform::clWhite);
+    if (n >= 1 && std::size_t(n) <= ACodeString.size())
+        ACodeString[std::size_t(n) - 1]->setBackgroundColor(highlightColour);
+}
+
+void TForm1::setCommentColour(const QColor &colour)
+{
+    // Lines 2 and 3 hold the program's comment.
+    for (std::size_t i : {1u, 2u}) {
+        if (i < ACodeString.size())
+            ACodeString[i]->setTextColor(colour);
+    }
+}

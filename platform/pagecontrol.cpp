@@ -1,0 +1,74 @@
+#include "platform/pagecontrol.h"
+
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <QTabBar>
+
+namespace platform {
+
+PageControl::PageControl(QWidget *parent)
+    : QWidget(parent)
+    , m_tabs(new QTabBar(this))
+{
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(m_tabs);
+    connect(m_tabs, &QTabBar::currentChanged, this, &PageControl::showCurrentPage);
+}
+
+void PageControl::addPage(QWidget *page, const QString &caption)
+{
+    page->setParent(this);
+    page->setGeometry(pageRect());
+    m_pages.append(page);
+    m_tabs->addTab(caption);
+    showCurrentPage();
+}
+
+int PageControl::currentIndex() const
+{
+    return m_tabs->currentIndex();
+}
+
+void PageControl::setCurrentIndex(int index)
+{
+    m_tabs->setCurrentIndex(index);
+}
+
+QRect PageControl::pageRect() const
+{
+    return QRect(frameWidth, tabRowHeight, width() - 2 * frameWidth,
+                 height() - tabRowHeight - frameWidth);
+}
+
+void PageControl::showCurrentPage()
+{
+    const int current = currentIndex();
+    for (int i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->setVisible(i == current);
+}
+
+void PageControl::resizeEvent(QResizeEvent *)
+{
+    const int tabHeight = qMin(m_tabs->sizeHint().height(), tabRowHeight);
+    m_tabs->setGeometry(2, tabRowHeight - tabHeight, width() - 4, tabHeight);
+    for (QWidget *page : std::as_const(m_pages))
+        page->setGeometry(pageRect());
+}
+
+void PageControl::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = QRect(0, tabRowHeight - 2, width(), height() - tabRowHeight + 2);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.tabBarSize = m_tabs->size();
+    frame.tabBarRect = m_tabs->geometry();
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+}
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/panel.h"
+
+#include "platform/colors.h"
+
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+
+// Lines along the top and left in one colour and along the bottom and right in
+// another, one pixel inside the given rectangle's edge.
+void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
+{
+    painter.setPen(topLeft);
+    painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    painter.setPen(bottomRight);
+    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+constexpr int sunkenBorderWidth = 2;
+
+} // namespace
+
+Panel::Panel(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void Panel::setRaisedBevel(bool raised)
+{
+    m_raised = raised;
+    update();
+}
+
+void Panel::setSunkenBorder(bool sunken)
+{
+    m_sunken = sunken;
+    update();
+}
+
+void Panel::setBorderWidth(int width)
+{
+    m_borderWidth = width;
+    update();
+}
+
+void Panel::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+}
+
+void Panel::clearColor()
+{
+    m_color = QColor();
+    update();
+}
+
+void Panel::setCaption(const QString &caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    update();
+    emit captionChanged(caption);
+}
+
+void Panel::setCaptionColor(const QColor &color)
+{
+    m_captionColor = color;
+    update();
+}
+
+QRect Panel::captionRect() const
+{
+    const int inset = (m_sunken ? sunkenBorderWidth : 0) + (m_raised ? 1 : 0) + m_borderWidth;
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+void Panel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QRect r = rect();
+    if (m_color.isValid())
+        painter.fillRect(r, m_color);
+    if (m_sunken) {
+        drawEdge(painter, r, clBtnShadow(), clBtnHighlight());
+        r.adjust(1, 1, -1, -1);
+        drawEdge(painter, r, palette().color(QPalette::Shadow), palette().color(QPalette::Midlight));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (m_raised)
+        drawEdge(painter, r, clBtnHighlight(), clBtnShadow());
+    if (!m_caption.isEmpty()) {
+        painter.setFont(font());
+        painter.setPen(m_captionColor.isValid() ? m_captionColor : palette().color(QPalette::WindowText));
+        painter.drawText(captionRect(), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,267 @@
+#include "ui/form1.h"
+
+#include "app/errorbox.h"
+#include "demo/programtext.h"
+#include "platform/bitbtn.h"
+#include "platform/colors.h"
+#include "platform/decimalseparator.h"
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/memo.h"
+#include "platform/pagecontrol.h"
+#include "platform/panel.h"
+#include "platform/timer.h"
+#include "ui/buttonpictures.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+template <typename Widget>
+Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+platform::Panel *createPanel(QWidget *parent, const char *name, const QRect &geometry,
+                             bool raisedBevel)
+{
+    auto *panel = named(new platform::Panel(parent), name);
+    panel->setGeometry(geometry);
+    panel->setRaisedBevel(raisedBevel);
+    return panel;
+}
+
+platform::Label *createLabel(QWidget *parent, const char *name, const QString &text,
+                             const QRect &geometry, const QFont &font, const QColor &colour)
+{
+    auto *label = named(new platform::Label(text, parent), name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setTextColor(colour);
+    return label;
+}
+
+// The captions beside the cells and above the screen: disabled, drawn engraved.
+platform::Label *createCaption(QWidget *parent, const char *name, const QString &text,
+                               const QRect &geometry, const QFont &font, const QColor &colour)
+{
+    auto *label = createLabel(parent, name, text, geometry, font, colour);
+    label->setEnabled(false);
+    return label;
+}
+
+platform::Panel *createCell(QWidget *parent, const char *name, const QRect &geometry,
+                            const QColor &background)
+{
+    auto *cell = createPanel(parent, name, geometry, true);
+    cell->setSunkenBorder(true);
+    cell->setBorderWidth(1);
+    cell->setColor(background);
+    cell->setFont(platform::pixelFont(platform::tahoma, 40, true));
+    cell->setCaptionColor(platform::clMaroon);
+    cell->setCaption(QStringLiteral("?!"));
+    cell->setFocusPolicy(Qt::NoFocus);
+    return cell;
+}
+
+platform::BitBtn *createButton(QWidget *parent, const char *name, const QString &caption,
+                               const QRect &geometry, ui::ButtonPicture picture)
+{
+    auto *button = named(new platform::BitBtn(parent), name);
+    button->setText(caption);
+    button->setGeometry(geometry);
+    button->setGlyph([picture](qreal ratio) { return ui::buttonPicture(picture, ratio); });
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+platform::Memo *createMemo(QWidget *parent, const char *name, const QRect &geometry,
+                           const QFont &font, const QColor &background)
+{
+    auto *memo = named(new platform::Memo(parent), name);
+    memo->setGeometry(geometry);
+    memo->setFont(font);
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, platform::clWindowText());
+    memo->setPalette(palette);
+    return memo;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Линейный алгоритм. Время падения."));
+    setFixedSize(982, 572);
+    setFont(platform::pixelFont(platform::tahoma, 11));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, platform::clBtnFace());
+    setPalette(windowPalette);
+
+    createControls();
+    bindEvents();
+    setTabOrder();
+    decimalSeparator = platform::systemDecimalSeparator();
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::createControls()
+{
+    const QFont bigBold = platform::pixelFont(platform::tahoma, 24, true);
+    const QFont heading = platform::pixelFont(platform::tahoma, 19);
+
+    PageControl1 = named(new platform::PageControl(this), "PageControl1");
+    PageControl1->setGeometry(0, 0, 982, 572);
+
+    Демонстрация = named(new QWidget, "Демонстрация");
+    PageControl1->addPage(Демонстрация, QStringLiteral("Демонстрация"));
+
+    // The memory and screen area, on the right.
+    Panel2 = createPanel(Демонстрация, "Panel2", {500, 27, 474, 475}, true);
+    Panel2->setColor(platform::clBtnFace());
+    Label2 = createCaption(Panel2, "Label2", QStringLiteral("H:"), {23, 45, 27, 29}, bigBold,
+                           platform::clWindowText());
+    Label3 = createCaption(Panel2, "Label3", QStringLiteral("Память:"), {4, 2, 468, 23}, heading,
+                           platform::clSilver);
+    Label1 = createCaption(Panel2, "Label1", QStringLiteral("T:"), {23, 132, 24, 29}, bigBold,
+                           platform::clWindowText());
+    Label5 = createCaption(Panel2, "Label5", QStringLiteral("G:"), {249, 45, 27, 29}, bigBold,
+                           platform::clWindowText());
+    z_h = createCell(Panel2, "z_h", {53, 45, 180, 81}, platform::clInfoBk());
+
+    Panel5 = createPanel(Panel2, "Panel5", {1, 232, 472, 242}, false);
+    Label8 = createCaption(Panel5, "Label8", QStringLiteral("Экран:"), {3, 1, 468, 23}, heading,
+                           platform::clSilver);
+    mOut = createMemo(Panel5, "mOut", {0, 25, 472, 217},
+                      platform::pixelFont(platform::courierNew, 27, true), platform::clCream);
+    mOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    z_g = createCell(Panel2, "z_g", {279, 45, 180, 81}, QColor::fromRgb(platform::bgr(0xE1DDC8)));
+    z_t = createCell(Panel2, "z_t", {54, 132, 180, 81}, platform::clInfoBk());
+
+    // The button bar, at the bottom.
+    Panel6 = createPanel(Демонстрация, "Panel6", {0, 502, 974, 42}, true);
+    Label9 = createLabel(Panel6, "Label9", QStringLiteral("Учебная демонстрация, 2026"),
+                         {791, 25, 180, 13}, font(), platform::clWindowText());
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    bbStart = createButton(Panel6, "bbStart", QStringLiteral("Start"), {0, 1, 81, 40},
+                           ui::ButtonPicture::Start);
+    bbNext = createButton(Panel6, "bbNext", QStringLiteral("Next"), {81, 1, 75, 40},
+                          ui::ButtonPicture::Next);
+    bbStop = createButton(Panel6, "bbStop", QStringLiteral("Stop"), {156, 1, 75, 40},
+                          ui::ButtonPicture::Stop);
+    bbAuto = createButton(Panel6, "bbAuto", QStringLiteral("Auto"), {249, 1, 81, 40},
+                          ui::ButtonPicture::Auto);
+    bbPauseAuto = createButton(Panel6, "bbPauseAuto", QStringLiteral("Pause"), {330, 1, 81, 40},
+                               ui::ButtonPicture::Pause);
+
+    // The task line, at the top.
+    Panel7 = createPanel(Демонстрация, "Panel7", {0, 0, 974, 27}, true);
+    Label4 = createLabel(Panel7, "Label4",
+                         QStringLiteral("Задание: вычислить время падения яблока с дерева. "
+                                        "Вводится высота ветки в метрах."),
+                         {1, 1, 972, 25}, font(), platform::clWindowText());
+    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    // The code area, on the left: numbers, a gap and the code, one white surface.
+    Panel8 = createPanel(Демонстрация, "Panel8", {0, 27, 500, 475}, true);
+    NPanel = createPanel(Panel8, "NPanel", {1, 1, 30, 473}, false);
+    NPanel->setColor(platform::clWhite);
+    Panel1 = createPanel(Panel8, "Panel1", {31, 1, 15, 473}, false);
+    Panel1->setColor(platform::clWhite);
+    CodePanel = createPanel(Panel8, "CodePanel", {46, 1, 453, 473}, false);
+    CodePanel->setColor(platform::clWhite);
+
+    // The copy page.
+    TabSheet2 = named(new QWidget, "TabSheet2");
+    PageControl1->addPage(TabSheet2, QStringLiteral("Скопировать текст программы"));
+    Memo1 = createMemo(TabSheet2, "Memo1", {0, 0, 974, 544},
+                       platform::pixelFont(platform::tahoma, 24), platform::clWindow());
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLines(demo::programText());
+
+    PageControl1->setCurrentIndex(0);
+
+    Timer1 = named(new platform::Timer(this), "Timer1");
+    Timer1->setInterval(1000);
+}
+
+void TForm1::bindEvents()
+{
+    const auto bind = [this](platform::BitBtn *button, void (TForm1::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                app::reportingErrors([this, handler] { (this->*handler)(); }));
+    };
+    bind(bbStart, &TForm1::bbStartClick);
+    bind(bbNext, &TForm1::bbNextClick);
+    bind(bbStop, &TForm1::bbStopClick);
+    bind(bbAuto, &TForm1::bbAutoClick);
+    bind(bbPauseAuto, &TForm1::bbPauseAutoClick);
+    connect(Timer1, &QTimer::timeout, this, app::reportingErrors([this] { Timer1Timer(); }));
+}
+
+void TForm1::setTabOrder()
+{
+    // The tabs come first; on page 1 Tab then goes to the screen and through
+    // the enabled buttons from left to right; the cells take no focus.
+    QWidget::setTabOrder(PageControl1->tabBar(), mOut);
+    QWidget::setTabOrder(mOut, bbStart);
+    QWidget::setTabOrder(bbStart, bbNext);
+    QWidget::setTabOrder(bbNext, bbStop);
+    QWidget::setTabOrder(bbStop, bbAuto);
+    QWidget::setTabOrder(bbAuto, bbPauseAuto);
+    QWidget::setTabOrder(bbPauseAuto, Memo1);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!placed) {
+        placed = true;
+        placeOnDesktop();
+        PageControl1->tabBar()->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void TForm1::placeOnDesktop()
+{
+    // Centred on the rectangle spanning all screens, but never left of or
+    // above its top-left corner.
+    QRect desktop;
+    for (const QScreen *screen : QGuiApplication::screens())
+        desktop = desktop.united(screen->geometry());
+    if (desktop.isEmpty())
+        return;
+    const QSize outer = frameGeometry().size();
+    const int left = qMax(desktop.left(), desktop.left() + (desktop.width() - outer.width()) / 2);
+    const int top = qMax(desktop.top(), desktop.top() + (desktop.height() - outer.height()) / 2);
+    move(left, top);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        decimalSeparator = platform::systemDecimalSeparator();
+    return QWidget::event(event);
+}
