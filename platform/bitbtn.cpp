@@ -84,7 +84,12 @@ QImage BitBtn::draw(const PictureSource &source, qreal devicePixelRatio)
 
 QImage BitBtn::glyph() const
 {
-    return draw(m_glyph, devicePixelRatioF());
+    return glyph(devicePixelRatioF());
+}
+
+QImage BitBtn::glyph(qreal devicePixelRatio) const
+{
+    return draw(m_glyph, devicePixelRatio);
 }
 
 QSize BitBtn::pictureSize() const
@@ -92,16 +97,16 @@ QSize BitBtn::pictureSize() const
     return glyph().deviceIndependentSize().toSize();
 }
 
-QImage BitBtn::enabledPicture() const
+QImage BitBtn::enabledPicture(qreal devicePixelRatio) const
 {
-    return withTransparentColour(glyph());
+    return withTransparentColour(glyph(devicePixelRatio));
 }
 
-QImage BitBtn::disabledPicture() const
+QImage BitBtn::disabledPicture(qreal devicePixelRatio) const
 {
     if (m_disabledGlyph)
-        return withTransparentColour(draw(m_disabledGlyph, devicePixelRatioF()));
-    return etchedBlackPixels(glyph(), palette().color(QPalette::Light),
+        return withTransparentColour(draw(m_disabledGlyph, devicePixelRatio));
+    return etchedBlackPixels(glyph(devicePixelRatio), palette().color(QPalette::Light),
                              palette().color(QPalette::Dark));
 }
 
@@ -134,7 +139,9 @@ void BitBtn::paintEvent(QPaintEvent *)
     const int middle = height() / 2 + shift;
 
     if (!pictureSize.isEmpty()) {
-        const QImage picture = isEnabled() ? enabledPicture() : disabledPicture();
+        // Drawn for the device being painted, so that it is crisp at any density.
+        const qreal ratio = qMax(devicePixelRatioF(), painter.deviceTransform().m11());
+        const QImage picture = isEnabled() ? enabledPicture(ratio) : disabledPicture(ratio);
         painter.drawImage(QPoint(left, middle - pictureSize.height() / 2), picture);
     }
 

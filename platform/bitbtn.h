@@ -29,9 +29,10 @@ public:
     // The picture at the button's current device pixel ratio.
     QImage glyph() const;
 
-    // The pictures as drawn: the transparent colour made transparent.
-    QImage enabledPicture() const;
-    QImage disabledPicture() const;
+    // The pictures as drawn at a device pixel ratio: the transparent colour
+    // made transparent.
+    QImage enabledPicture(qreal devicePixelRatio) const;
+    QImage disabledPicture(qreal devicePixelRatio) const;
 
     // Pixels between picture and caption.
     static constexpr int spacing = 4;
@@ -44,6 +45,7 @@ protected:
 private:
     static QImage draw(const PictureSource &source, qreal devicePixelRatio);
     QSize pictureSize() const;
+    QImage glyph(qreal devicePixelRatio) const;
 
     PictureSource m_glyph;
     PictureSource m_disabledGlyph;

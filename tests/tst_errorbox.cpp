@@ -1,4 +1,5 @@
 #include "app/errorbox.h"
+#include "platform/checkedfloat.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -17,7 +18,51 @@ private slots:
     void fullStop();
     void title_data();
     void title();
+    void exceptionInHandler_data();
+    void exceptionInHandler();
 };
+
+namespace {
+
+// A widget whose key handler fails: an exception that escapes an event handler
+// rather than a signal.
+class FailingKeyWidget : public QWidget
+{
+protected:
+    void keyPressEvent(QKeyEvent *) override { throw platform::EZeroDivide(); }
+};
+
+struct SeenBox
+{
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool modal = false;
+    QWidget *owner = nullptr;
+};
+
+// Answers the next error box from the event loop and records what it showed.
+void answerNextBox(SeenBox &seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            answerNextBox(seen); // not open yet
+            return;
+        }
+        seen.text = box->text();
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.modal = box->windowModality() == Qt::ApplicationModal;
+        seen.owner = box->parentWidget();
+        for (QAbstractButton *button : box->buttons())
+            seen.buttons << button->text().remove(QLatin1Char('&'));
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+} // namespace
 
 void TestErrorBox::fullStop_data()
 {
@@ -65,6 +110,53 @@ void TestErrorBox::title()
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(app::titleFromFileName(path), title);
+}
+
+void TestErrorBox::exceptionInHandler_data()
+{
+    QTest::addColumn<bool>("fromKey");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("button handler") << false << QStringLiteral("Floating point overflow.");
+    QTest::newRow("key handler") << true << QStringLiteral("Floating point division by zero.");
+}
+
+void TestErrorBox::exceptionInHandler()
+{
+    QFETCH(bool, fromKey);
+    QFETCH(QString, text);
+
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Go"), &window);
+    auto *keys = new FailingKeyWidget;
+    keys->setParent(&window);
+    keys->setFocusPolicy(Qt::StrongFocus);
+    int calls = 0;
+    QObject::connect(button, &QPushButton::clicked, &window, app::reportingErrors([&calls] {
+                         ++calls;
+                         throw platform::EOverflow();
+                     }));
+    window.show();
+
+    for (int round = 1; round <= 2; ++round) { // the program goes on after the box
+        // No window manager gives the activation back after a box here.
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        keys->setFocus();
+        SeenBox seen;
+        answerNextBox(seen);
+        if (fromKey)
+            QTest::keyClick(keys, Qt::Key_A);
+        else
+            button->click();
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.title, QStringLiteral("tst_errorbox"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+        QVERIFY(seen.modal);
+        QCOMPARE(seen.owner, &window); // owned by the active window
+    }
+    QCOMPARE(calls, fromKey ? 0 : 2);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 APPLEFALL_TEST_MAIN(TestErrorBox)

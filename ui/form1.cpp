@@ -10,12 +10,10 @@
 #include "platform/memo.h"
 #include "platform/pagecontrol.h"
 #include "platform/panel.h"
+#include "platform/placement.h"
 #include "platform/timer.h"
 #include "ui/buttonpictures.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTabBar>
 
 TForm1 *Form1 = nullptr;
@@ -248,15 +246,9 @@ void TForm1::placeOnDesktop()
 {
     // Centred on the rectangle spanning all screens, but never left of or
     // above its top-left corner.
-    QRect desktop;
-    for (const QScreen *screen : QGuiApplication::screens())
-        desktop = desktop.united(screen->geometry());
-    if (desktop.isEmpty())
-        return;
-    const QSize outer = frameGeometry().size();
-    const int left = qMax(desktop.left(), desktop.left() + (desktop.width() - outer.width()) / 2);
-    const int top = qMax(desktop.top(), desktop.top() + (desktop.height() - outer.height()) / 2);
-    move(left, top);
+    const QRect desktop = platform::desktopRect();
+    if (!desktop.isEmpty())
+        move(platform::centredPosition(desktop, frameGeometry().size(), desktop.topLeft()));
 }
 
 bool TForm1::event(QEvent *event)

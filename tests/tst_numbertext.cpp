@@ -1,0 +1,290 @@
+#include "platform/numbertext.h"
+#include "testmain.h"
+
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+Q_DECLARE_METATYPE(long double)
+
+namespace {
+
+constexpr QChar point = QLatin1Char('.');
+constexpr QChar comma = QLatin1Char(',');
+
+// The time the demonstrated program computes for a height: extended precision,
+// stored as a double.
+double fallTime(double height)
+{
+    const long double g = static_cast<long double>(9.8);
+    return static_cast<double>(std::sqrt(2.0L * height / g));
+}
+
+QByteArray describe(long double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.21Lg", value);
+    return QByteArray(buffer);
+}
+
+} // namespace
+
+class TestNumberText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void general_data();
+    void general();
+    void fixed_data();
+    void fixed();
+    void fallTimes_data();
+    void fallTimes();
+    void parse_data();
+    void parse();
+    void parseWithDefault();
+    void belowDoubleRange();
+    void parseLeavesTrapsAlone();
+};
+
+void TestNumberText::general_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("text");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("9.8") << 9.8 << point << QStringLiteral("9.8");
+    QTest::newRow("9.8 comma") << 9.8 << comma << QStringLiteral("9,8");
+    QTest::newRow("100") << 100.0 << point << QStringLiteral("100");
+    QTest::newRow("-3") << -3.0 << point << QStringLiteral("-3");
+    QTest::newRow("zero") << 0.0 << point << QStringLiteral("0");
+    QTest::newRow("negative zero") << -0.0 << point << QStringLiteral("0");
+    QTest::newRow("0.0001") << 0.0001 << point << QStringLiteral("0.0001");
+    QTest::newRow("below 0.0001, rounds to it") << std::nextafter(0.0001, 0.0) << point
+                                                << QStringLiteral("0.0001");
+    QTest::newRow("below 0.0001") << 9.9999999999999e-5 << point
+                                  << QStringLiteral("9.9999999999999E-5");
+    QTest::newRow("0.00001") << 0.00001 << point << QStringLiteral("1E-5");
+    QTest::newRow("1.5e-7") << 1.5e-7 << point << QStringLiteral("1.5E-7");
+    QTest::newRow("-1.5e-7 comma") << -1.5e-7 << comma << QStringLiteral("-1,5E-7");
+    QTest::newRow("1e20") << 1e20 << point << QStringLiteral("1E20");
+    QTest::newRow("below 1e15") << 999999999999999.4 << point << QStringLiteral("999999999999999");
+    QTest::newRow("rounds up to 1e15") << 999999999999999.5 << point << QStringLiteral("1E15");
+    QTest::newRow("1e15") << 1e15 << point << QStringLiteral("1E15");
+    QTest::newRow("15 digits") << 1234567890123456789.0 << point
+                               << QStringLiteral("1.23456789012346E18");
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << point << QStringLiteral("0.3");
+    QTest::newRow("-2/3 comma") << -2.0 / 3.0 << comma << QStringLiteral("-0,666666666666667");
+    // Exactly ...0784997; the 18-digit ...078500 rounds up at the 15th digit.
+    QTest::newRow("18 digits first") << 0.6284056584830785 << point
+                                     << QStringLiteral("0.628405658483079");
+    QTest::newRow("largest") << DBL_MAX << point << QStringLiteral("1.79769313486232E308");
+    QTest::newRow("smallest") << std::numeric_limits<double>::denorm_min() << point
+                              << QStringLiteral("4.94065645841247E-324");
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << point
+                         << QStringLiteral("NAN");
+    QTest::newRow("inf") << inf << point << QStringLiteral("INF");
+    QTest::newRow("-inf") << -inf << point << QStringLiteral("-INF");
+}
+
+void TestNumberText::general()
+{
+    QFETCH(double, value);
+    QFETCH(QChar, separator);
+    QFETCH(QString, text);
+    QCOMPARE(platform::formatGeneral(value, separator), text);
+}
+
+void TestNumberText::fixed_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0.25 half up") << 0.25 << 3 << 1 << point << QStringLiteral("0.3");
+    QTest::newRow("-0.25 half away") << -0.25 << 3 << 1 << point << QStringLiteral("-0.3");
+    QTest::newRow("9.95 is below the half") << 9.95 << 3 << 1 << point << QStringLiteral("9.9");
+    QTest::newRow("9.96 carries") << 9.96 << 3 << 1 << point << QStringLiteral("10.0");
+    QTest::newRow("0.99995 carries") << 0.99995 << 1 << 4 << point << QStringLiteral("1.0000");
+    // Exactly 0.0140499999999999999889; the 18 digits make it a half.
+    QTest::newRow("18 digits first") << 0.01405 << 1 << 4 << point << QStringLiteral("0.0141");
+    QTest::newRow("negative to zero") << -0.04 << 3 << 1 << point << QStringLiteral("0.0");
+    QTest::newRow("negative zero") << -0.0 << 1 << 4 << point << QStringLiteral("0.0000");
+    QTest::newRow("comma") << -1.5 << 1 << 4 << comma << QStringLiteral("-1,5000");
+    QTest::newRow("padded") << 1.5 << 6 << 1 << point << QStringLiteral("   1.5");
+    QTest::newRow("wider than width") << 123.45 << 3 << 1 << point << QStringLiteral("123.5");
+    QTest::newRow("below 1e18") << std::nextafter(1e18, 0.0) << 1 << 4 << point
+                                << QStringLiteral("999999999999999872.0000");
+    QTest::newRow("1e18 cell") << 1e18 << 1 << 4 << point << QStringLiteral("1E0018");
+    QTest::newRow("1e20 cell") << 1e20 << 1 << 4 << point << QStringLiteral("1E0020");
+    QTest::newRow("1e20 result") << 1e20 << 3 << 1 << point << QStringLiteral("1E20");
+    QTest::newRow("-1.5e20 comma") << -1.5e20 << 1 << 4 << comma << QStringLiteral("-1,5E0020");
+    QTest::newRow("18 digits in E form") << DBL_MAX << 3 << 1 << point
+                                         << QStringLiteral("1.79769313486231571E308");
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 3 << 1 << point
+                         << QStringLiteral("NAN");
+    QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << 1 << 4 << point
+                          << QStringLiteral("-INF");
+}
+
+void TestNumberText::fixed()
+{
+    QFETCH(double, value);
+    QFETCH(int, width);
+    QFETCH(int, decimals);
+    QFETCH(QChar, separator);
+    QFETCH(QString, text);
+    QCOMPARE(platform::formatFixed(value, width, decimals, separator), text);
+}
+
+void TestNumberText::fallTimes_data()
+{
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("heightText");
+    QTest::addColumn<QString>("cellText");
+    QTest::addColumn<QString>("resultText");
+
+    QTest::newRow("0") << 0.0 << point << QStringLiteral("0") << QStringLiteral("0.0000")
+                       << QStringLiteral("0.0");
+    QTest::newRow("0 comma") << 0.0 << comma << QStringLiteral("0") << QStringLiteral("0,0000")
+                             << QStringLiteral("0,0");
+    QTest::newRow("10") << 10.0 << point << QStringLiteral("10") << QStringLiteral("1.4286")
+                        << QStringLiteral("1.4");
+    QTest::newRow("100") << 100.0 << point << QStringLiteral("100") << QStringLiteral("4.5175")
+                         << QStringLiteral("4.5");
+    QTest::newRow("1000") << 1000.0 << point << QStringLiteral("1000")
+                          << QStringLiteral("14.2857") << QStringLiteral("14.3");
+    QTest::newRow("12.5 comma") << 12.5 << comma << QStringLiteral("12,5")
+                                << QStringLiteral("1,5972") << QStringLiteral("1,6");
+}
+
+void TestNumberText::fallTimes()
+{
+    QFETCH(double, height);
+    QFETCH(QChar, separator);
+    QFETCH(QString, heightText);
+    QFETCH(QString, cellText);
+    QFETCH(QString, resultText);
+
+    const double time = fallTime(height);
+    QCOMPARE(platform::formatGeneral(height, separator), heightText);
+    QCOMPARE(platform::formatFixed(time, 1, 4, separator), cellText);
+    QCOMPARE(platform::formatFixed(time, 3, 1, separator), resultText);
+}
+
+void TestNumberText::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<long double>("value");
+
+    const auto number = [](const char *name, const QString &text, QChar separator,
+                           long double value) {
+        QTest::newRow(name) << text << separator << true << value;
+    };
+    const auto notNumber = [](const char *name, const QString &text, QChar separator) {
+        QTest::newRow(name) << text << separator << false << 0.0L;
+    };
+
+    number("9.8", QStringLiteral("9.8"), point, 9.8L);
+    number("9,8 comma", QStringLiteral("9,8"), comma, 9.8L);
+    number("blanks", QStringLiteral("  12 "), point, 12.0L);
+    number("plus", QStringLiteral("+7"), point, 7.0L);
+    number("no fraction digits", QStringLiteral("5."), point, 5.0L);
+    number("no integer digits", QStringLiteral(".5"), point, 0.5L);
+    number("no exponent digits", QStringLiteral("5e"), point, 5.0L);
+    number("exponent sign only", QStringLiteral("5e+"), point, 5.0L);
+    number("lone point", QStringLiteral("."), point, 0.0L);
+    number("lone comma", QStringLiteral(","), comma, 0.0L);
+    number("-0", QStringLiteral("-0"), point, -0.0L);
+    number("everything", QStringLiteral(" -,5E-1 "), comma, -0.05L);
+    number("exponent leading zeros", QStringLiteral("1e0000000001"), point, 10.0L);
+    number("1e499", QStringLiteral("1e499"), point, 1e499L);
+    number("1e500", QStringLiteral("1e500"), point, 1e500L);
+    number("1e4932", QStringLiteral("1E4932"), point, 1e4932L);
+    number("largest", QStringLiteral("1.18973149535723176502e4932"), point, LDBL_MAX);
+    number("beyond 19 digits", QStringLiteral("123456789012345678901234567890"), point,
+           123456789012345678901234567890.0L);
+    number("0.1 in extended", QStringLiteral("0.1"), point, 0.1L);
+    number("denormal", QStringLiteral("1e-4940"), point, 1e-4940L);
+    number("below the range", QStringLiteral("1e-4999"), point, 0.0L);
+    number("below the range, negative", QStringLiteral("-1e-4999"), point, -0.0L);
+
+    notNumber("point under comma", QStringLiteral("9.8"), comma);
+    notNumber("comma under point", QStringLiteral("9,8"), point);
+    notNumber("thousands blank", QStringLiteral("1 000"), point);
+    notNumber("empty", QString(), point);
+    notNumber("blanks only", QStringLiteral("   "), point);
+    notNumber("sign only", QStringLiteral("+"), point);
+    notNumber("blank after sign", QStringLiteral("- 5"), point);
+    notNumber("exponent only", QStringLiteral("e5"), point);
+    notNumber("INF", QStringLiteral("INF"), point);
+    notNumber("NAN", QStringLiteral("NAN"), comma);
+    notNumber("hex", QStringLiteral("0x10"), point);
+    notNumber("two exponents", QStringLiteral("5e5e"), point);
+    notNumber("tab", QStringLiteral("\t5"), point);
+    notNumber("no-break space", QStringLiteral("\u00A05"), point);
+    notNumber("arabic-indic digit", QStringLiteral("\u0661"), point);
+    notNumber("exponent digit after 500", QStringLiteral("1e5000"), point);
+    notNumber("negative exponent digit after 500", QStringLiteral("1e-5000"), point);
+    notNumber("beyond the range", QStringLiteral("1.19e4932"), point);
+    notNumber("1e4933", QStringLiteral("1e4933"), point);
+}
+
+void TestNumberText::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(bool, valid);
+    QFETCH(long double, value);
+
+    const std::optional<long double> result = platform::parseFloat(text, separator);
+    QCOMPARE(result.has_value(), valid);
+    if (valid) {
+        QVERIFY2(*result == value && std::signbit(*result) == std::signbit(value),
+                 describe(*result).constData());
+    }
+}
+
+void TestNumberText::parseWithDefault()
+{
+    QVERIFY(platform::strToFloatDef(u"abc", -32001.0L, point) == -32001.0L);
+    QVERIFY(platform::strToFloatDef(u"12,5", -32001.0L, comma) == 12.5L);
+}
+
+void TestNumberText::belowDoubleRange()
+{
+    // Accepted in extended precision; only the double it is stored in is 0.
+    const std::optional<long double> result = platform::parseFloat(u"1e-400", point);
+    QVERIFY(result.has_value());
+    QVERIFY(*result > 0.0L);
+    QCOMPARE(static_cast<double>(*result), 0.0);
+}
+
+void TestNumberText::parseLeavesTrapsAlone()
+{
+#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
+    // The program runs with these traps on; out-of-range texts must not fire them.
+    const int traps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    feenableexcept(traps);
+    const bool overflowRejected = !platform::parseFloat(u"1e4933", point).has_value();
+    const bool underflowIsZero = platform::parseFloat(u"1e-4999", point) == 0.0L;
+    const int trapsAfter = fegetexcept();
+    fedisableexcept(traps);
+    QVERIFY(overflowRejected);
+    QVERIFY(underflowIsZero);
+    QCOMPARE(trapsAfter, traps);
+#else
+    QSKIP("Needs glibc's trap control on x86");
+#endif
+}
+
+APPLEFALL_TEST_MAIN(TestNumberText)
+#include "tst_numbertext.moc"
