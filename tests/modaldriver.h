@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 // Answers the program's modal boxes (the height dialog and the error box)
 // from the event loop while the test sits in the call that opened them, and
 // records what each box showed.
@@ -63,6 +65,9 @@ public:
     // Boxes that opened when another kind was expected (closed to go on).
     int unexpected() const { return m_unexpected; }
 
+    // Called as each box opens, before it is answered.
+    std::function<void()> whenShown;
+
 private:
     struct Pending
     {
@@ -101,6 +106,8 @@ private:
             return;
         }
         m_pending.removeFirst();
+        if (whenShown)
+            whenShown();
         if (box)
             answer(box);
         else

@@ -1,0 +1,210 @@
+#include "form1probe.h"
+#include "modaldriver.h"
+#include "testmain.h"
+
+#include "platform/bitbtn.h"
+#include "platform/memo.h"
+#include "platform/timer.h"
+
+#include <memory>
+
+namespace {
+// Generous: a tick is due every second, but machines are shared and noisy.
+constexpr int tickWait = 15000;
+} // namespace
+
+class TestRunControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void buttonStates_data();
+    void buttonStates();
+    void timedRun();
+    void pauseInTimedRun();
+    void pauseInManualRun();
+    void pauseAfterFailedStep();
+
+private:
+    QString enabledButtons() const;
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ModalDriver> driver;
+};
+
+void TestRunControl::init()
+{
+    form = std::make_unique<TForm1>();
+    driver = std::make_unique<ModalDriver>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestRunControl::cleanup()
+{
+    form->Timer1->stop();
+    QVERIFY(driver->done());
+    QCOMPARE(driver->unexpected(), 0);
+    driver.reset();
+    form.reset();
+}
+
+QString TestRunControl::enabledButtons() const
+{
+    QStringList names;
+    for (const platform::BitBtn *button :
+         {form->bbStart, form->bbNext, form->bbStop, form->bbAuto, form->bbPauseAuto})
+        if (button->isEnabled())
+            names << button->text();
+    return names.join(QLatin1Char(' '));
+}
+
+void TestRunControl::buttonStates_data()
+{
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<bool>("timerOn");
+    QTest::addColumn<bool>("autoOn");
+
+    const QString idle = QStringLiteral("Start Auto");
+    const QString manual = QStringLiteral("Next Stop Pause");
+    const QString timed = QStringLiteral("Stop Pause");
+    const auto presses = [](const char *list) {
+        return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    QTest::newRow("start-up") << presses("") << idle << false << false;
+    QTest::newRow("Start") << presses("Start") << manual << false << false;
+    QTest::newRow("Start Next") << presses("Start Next") << manual << false << false;
+    QTest::newRow("Start Stop") << presses("Start Stop") << idle << false << false;
+    QTest::newRow("whole manual run")
+        << presses("Start Next Next Next Next") << idle << false << false;
+    QTest::newRow("Auto") << presses("Auto") << timed << true << true;
+    QTest::newRow("Auto Stop") << presses("Auto Stop") << idle << false << false;
+    QTest::newRow("Auto Pause") << presses("Auto Pause") << manual << false << false;
+    QTest::newRow("Auto Pause Pause") << presses("Auto Pause Pause") << timed << true << true;
+    QTest::newRow("Start Pause") << presses("Start Pause") << timed << true << true;
+    QTest::newRow("Start Pause Pause") << presses("Start Pause Pause") << manual << false << false;
+    QTest::newRow("Start Pause Stop") << presses("Start Pause Stop") << idle << false << false;
+}
+
+void TestRunControl::buttonStates()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(QString, enabled);
+    QFETCH(bool, timerOn);
+    QFETCH(bool, autoOn);
+
+    Form1Probe probe(*form);
+    for (const QString &caption : presses) {
+        if (probe.nextStep() == 10 && caption == QStringLiteral("Next"))
+            driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("4"));
+        auto *button = form->findChild<platform::BitBtn *>(QStringLiteral("bb") + caption
+                                                           + (caption == QStringLiteral("Pause")
+                                                                  ? QStringLiteral("Auto")
+                                                                  : QString()));
+        QVERIFY2(button, qPrintable(caption));
+        QVERIFY2(button->isEnabled(), qPrintable(caption));
+        button->click();
+    }
+    QCOMPARE(enabledButtons(), enabled);
+    QCOMPARE(form->Timer1->isActive(), timerOn);
+    QCOMPARE(probe.autoOn(), autoOn);
+}
+
+void TestRunControl::timedRun()
+{
+    Form1Probe probe(*form);
+    QList<qint32> steps;
+    bool timerOnDuringDialog = true;
+    driver->whenShown = [&] { timerOnDuringDialog = form->Timer1->isActive(); };
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
+
+    form->bbAuto->click(); // the first step comes at once
+    QCOMPARE(probe.nextStep(), 10);
+    QCOMPARE(form->mOut->lines(), QStringList{QStringLiteral("Введите высоту ветки: ")});
+    QVERIFY(form->Timer1->isActive());
+
+    // Then one step per tick: the dialog holds its step, the run stops by itself.
+    for (qint32 next : {40, 70, 80, 0}) {
+        QTRY_COMPARE_WITH_TIMEOUT(probe.nextStep(), next, tickWait);
+        steps << next;
+        if (next == 40) {
+            QVERIFY(!timerOnDuringDialog); // time in the dialog does not count
+            QVERIFY(form->Timer1->isActive());
+        }
+    }
+    QCOMPARE(steps, (QList<qint32>{40, 70, 80, 0}));
+    QCOMPARE(form->mOut->lines(),
+             (QStringList{QStringLiteral("Введите высоту ветки: 10"),
+                          QStringLiteral("Время падения: 1.4с"),
+                          QStringLiteral("Программа закончена...")}));
+    QCOMPARE(enabledButtons(), QStringLiteral("Start Auto"));
+    QVERIFY(!form->Timer1->isActive()); // an idle program does not wake up
+    QVERIFY(!probe.autoOn());
+    QCOMPARE(form->z_h->caption(), QStringLiteral("?!"));
+}
+
+void TestRunControl::pauseInTimedRun()
+{
+    Form1Probe probe(*form);
+    form->bbAuto->click();
+    form->bbPauseAuto->click(); // the ticks stop, Next steps by hand
+    QVERIFY(!form->Timer1->isActive());
+    QCOMPARE(enabledButtons(), QStringLiteral("Next Stop Pause"));
+
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("1"));
+    form->bbNext->click();
+    QCOMPARE(probe.nextStep(), 40);
+    QVERIFY(!form->Timer1->isActive());
+
+    form->bbPauseAuto->click(); // ticking resumes
+    QCOMPARE(enabledButtons(), QStringLiteral("Stop Pause"));
+    QVERIFY(form->Timer1->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(probe.nextStep(), 70, tickWait);
+}
+
+void TestRunControl::pauseInManualRun()
+{
+    Form1Probe probe(*form);
+    form->bbStart->click();
+    form->bbPauseAuto->click(); // switches the run over to timed stepping
+    QCOMPARE(enabledButtons(), QStringLiteral("Stop Pause"));
+    QVERIFY(probe.autoOn());
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("2"));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.nextStep(), 40, tickWait);
+    QVERIFY(form->Timer1->isActive());
+}
+
+void TestRunControl::pauseAfterFailedStep()
+{
+    Form1Probe probe(*form);
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("-5"));
+    driver->answerError();
+    form->bbAuto->click();
+    QTRY_COMPARE_WITH_TIMEOUT(driver->errors().size(), 1, 2 * tickWait);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // Timed stepping halts with Auto still on and Next disabled.
+    QCOMPARE(probe.nextStep(), 40);
+    QVERIFY(probe.autoOn());
+    QVERIFY(!form->Timer1->isActive());
+    QCOMPARE(enabledButtons(), QStringLiteral("Stop Pause"));
+
+    form->bbPauseAuto->click(); // only enables Next: the timer is already off
+    QVERIFY(!probe.autoOn());
+    QVERIFY(!form->Timer1->isActive());
+    QCOMPARE(enabledButtons(), QStringLiteral("Next Stop Pause"));
+
+    driver->answerError();
+    form->bbPauseAuto->click(); // ticking resumes and repeats the failing step
+    QVERIFY(form->Timer1->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(driver->errors().size(), 2, tickWait);
+    QCOMPARE(driver->errors().back(), QStringLiteral("Invalid floating point operation."));
+    QCOMPARE(probe.nextStep(), 40);
+}
+
+APPLEFALL_TEST_MAIN(TestRunControl)
+#include "tst_runcontrol.moc"
