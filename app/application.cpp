@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/errorbox.h"
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 
 namespace app {
@@ -9,6 +10,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     platform::installFontSubstitutes();
+    platform::installAccessibleFactories();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

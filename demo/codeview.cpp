@@ -14,6 +14,7 @@ namespace {
 
 const QColor lineNumberColour = QColor::fromRgb(platform::bgr(0xE9E9E9));
 const QColor highlightColour = QColor::fromRgb(platform::bgr(0x00FFFF));
+const QString currentLineDescription = QStringLiteral("выполняется");
 
 // One row of the code font: 29 px for 18-point text at 96 dpi, more if a
 // stand-in font needs it.
@@ -41,6 +42,7 @@ void TForm1::buildCodeView()
         code->setTextColor(platform::clWindowText());
         code->setBackgroundColor(platform::clWhite);
         code->setGeometry(0, top, CodePanel->width(), height);
+        code->setAccessibleName(QStringLiteral("строка %1: %2").arg(i + 1).arg(lines[i]));
         ACodeString[i] = code;
 
         auto *number = new platform::Label(QString::number(i + 1), NPanel);
@@ -55,10 +57,15 @@ void TForm1::buildCodeView()
 
 void TForm1::HighlightLine(int n)
 {
-    for (platform::Label *line : ACodeString)
-        line->setBackgroundColor(platform::clWhite);
-    if (n >= 1 && std::size_t(n) <= ACodeString.size())
-        ACodeString[std::size_t(n) - 1]->setBackgroundColor(highlightColour);
+    for (std::size_t i = 0; i < ACodeString.size(); ++i) {
+        const bool highlighted = n >= 1 && i == std::size_t(n) - 1;
+        platform::Label *line = ACodeString[i];
+        line->setBackgroundColor(highlighted ? highlightColour : platform::clWhite);
+        // Screen readers hear which line runs; only a change is announced.
+        const QString description = highlighted ? currentLineDescription : QString();
+        if (line->accessibleDescription() != description)
+            line->setAccessibleDescription(description);
+    }
 }
 
 void TForm1::setCommentColour(const QColor &colour)

@@ -66,8 +66,16 @@ void Panel::setCaption(const QString &caption)
     if (m_caption == caption)
         return;
     m_caption = caption;
+    // A panel paints its own caption, so it gives it to screen readers too;
+    // the name change is announced to them.
+    setAccessibleName(m_accessiblePrefix + caption);
     update();
-    emit captionChanged(caption);
+}
+
+void Panel::setAccessiblePrefix(const QString &prefix)
+{
+    m_accessiblePrefix = prefix;
+    setAccessibleName(m_accessiblePrefix + m_caption);
 }
 
 void Panel::setCaptionColor(const QColor &color)

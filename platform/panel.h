@@ -26,15 +26,15 @@ public:
     QColor color() const { return m_color; }
     bool hasOwnColor() const { return m_color.isValid(); }
 
+    // The caption is also the panel's accessible name, after an optional
+    // prefix such as "H: " that says what the caption belongs to.
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
+    void setAccessiblePrefix(const QString &prefix);
     void setCaptionColor(const QColor &color);
 
     // Where the caption is centred: inside the border, bevel and border width.
     QRect captionRect() const;
-
-signals:
-    void captionChanged(const QString &caption);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,6 +45,7 @@ private:
     int m_borderWidth = 0;
     QColor m_color;
     QString m_caption;
+    QString m_accessiblePrefix;
     QColor m_captionColor;
 };
 

@@ -56,7 +56,7 @@ platform::Label *createCaption(QWidget *parent, const char *name, const QString 
 }
 
 platform::Panel *createCell(QWidget *parent, const char *name, const QRect &geometry,
-                            const QColor &background)
+                            const QColor &background, const QString &letter)
 {
     auto *cell = createPanel(parent, name, geometry, true);
     cell->setSunkenBorder(true);
@@ -64,6 +64,7 @@ platform::Panel *createCell(QWidget *parent, const char *name, const QRect &geom
     cell->setColor(background);
     cell->setFont(platform::pixelFont(platform::tahoma, 40, true));
     cell->setCaptionColor(platform::clMaroon);
+    cell->setAccessiblePrefix(letter + QStringLiteral(": "));
     cell->setCaption(QStringLiteral("?!"));
     cell->setFocusPolicy(Qt::NoFocus);
     return cell;
@@ -144,7 +145,7 @@ void TForm1::createControls()
                            platform::clWindowText());
     Label5 = createCaption(Panel2, "Label5", QStringLiteral("G:"), {249, 45, 27, 29}, bigBold,
                            platform::clWindowText());
-    z_h = createCell(Panel2, "z_h", {53, 45, 180, 81}, platform::clInfoBk());
+    z_h = createCell(Panel2, "z_h", {53, 45, 180, 81}, platform::clInfoBk(), QStringLiteral("H"));
 
     Panel5 = createPanel(Panel2, "Panel5", {1, 232, 472, 242}, false);
     Label8 = createCaption(Panel5, "Label8", QStringLiteral("Экран:"), {3, 1, 468, 23}, heading,
@@ -154,8 +155,9 @@ void TForm1::createControls()
     mOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    z_g = createCell(Panel2, "z_g", {279, 45, 180, 81}, QColor::fromRgb(platform::bgr(0xE1DDC8)));
-    z_t = createCell(Panel2, "z_t", {54, 132, 180, 81}, platform::clInfoBk());
+    z_g = createCell(Panel2, "z_g", {279, 45, 180, 81}, QColor::fromRgb(platform::bgr(0xE1DDC8)),
+                     QStringLiteral("G"));
+    z_t = createCell(Panel2, "z_t", {54, 132, 180, 81}, platform::clInfoBk(), QStringLiteral("T"));
 
     // The button bar, at the bottom.
     Panel6 = createPanel(Демонстрация, "Panel6", {0, 502, 974, 42}, true);

@@ -1,0 +1,12 @@
+#include "platform/beep.h"
+
+#include <QApplication>
+
+namespace platform {
+
+void beep()
+{
+    QApplication::beep();
+}
+
+} // namespace platform

@@ -1,0 +1,526 @@
+#include "platform/bitbtn.h"
+#include "testmain.h"
+#include "ui/inputxy.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+class TestInputXY : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window();
+    void controls_data();
+    void controls();
+    void tabOrder();
+    void checkMark_data();
+    void checkMark();
+    void okButton();
+    void keyFilter_data();
+    void keyFilter();
+    void typedText_data();
+    void typedText();
+    void closeQuery_data();
+    void closeQuery();
+    void modal();
+    void everyShowingStartsEmpty();
+    void placement_data();
+    void placement();
+};
+
+namespace {
+
+// A shown dialog that counts its beeps.
+struct ShownDialog
+{
+    explicit ShownDialog(QWidget *parent = nullptr)
+        : dialog(parent)
+    {
+        dialog.setBeeper([this] { ++beeps; });
+        dialog.show();
+    }
+
+    TFormInputXY dialog;
+    int beeps = 0;
+};
+
+QList<QRgb> coloursOf(const QImage &image)
+{
+    QList<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb colour = image.pixel(x, y);
+            if (!colours.contains(colour))
+                colours << colour;
+        }
+    }
+    std::sort(colours.begin(), colours.end());
+    return colours;
+}
+
+constexpr QRgb magenta = 0xffff00ffu;
+
+} // namespace
+
+void TestInputXY::window()
+{
+    QWidget owner;
+    TFormInputXY dialog(&owner);
+
+    QVERIFY(dialog.isWindow());
+    QCOMPARE(dialog.objectName(), QStringLiteral("FormInputXY"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Введите \u0445 и y:"));
+    QCOMPARE(dialog.minimumSize(), QSize(325, 96));
+    QCOMPARE(dialog.maximumSize(), QSize(325, 96));
+
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QVERIFY(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+    QCOMPARE(dialog.backgroundRole(), QPalette::Button);
+    QCOMPARE(dialog.font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(dialog.font().pixelSize(), 11);
+    QCOMPARE(dialog.x, 0);
+    QCOMPARE(dialog.y, 0);
+}
+
+void TestInputXY::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fontPixels");
+
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QByteArray("QLabel")
+                            << QRect(10, 11, 22, 29) << QStringLiteral("X:") << 24;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QByteArray("QLabel")
+                            << QRect(10, 54, 22, 29) << QStringLiteral("Y:") << 24;
+    QTest::newRow("Edit1") << QStringLiteral("Edit1") << QByteArray("QLineEdit")
+                           << QRect(38, 8, 189, 37) << QString() << 24;
+    QTest::newRow("Edit2") << QStringLiteral("Edit2") << QByteArray("QLineEdit")
+                           << QRect(38, 51, 189, 37) << QString() << 24;
+    QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1") << QByteArray("platform::BitBtn")
+                             << QRect(242, 8, 73, 81) << QStringLiteral("OK") << 11;
+}
+
+void TestInputXY::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, fontPixels);
+
+    TFormInputXY dialog;
+    const QList<QWidget *> members{dialog.Label1, dialog.Label2, dialog.Edit1, dialog.Edit2,
+                                   dialog.BitBtn1};
+    const auto member = std::find_if(members.begin(), members.end(),
+                                     [&](QWidget *widget) { return widget->objectName() == name; });
+    QVERIFY(member != members.end());
+    QWidget *control = *member;
+
+    QCOMPARE(control->parentWidget(), &dialog);
+    QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(control->font().pixelSize(), fontPixels);
+    QVERIFY(!control->font().bold());
+}
+
+void TestInputXY::tabOrder()
+{
+    TFormInputXY dialog;
+    QList<QWidget *> order;
+    QWidget *widget = dialog.Edit1;
+    do {
+        order << widget;
+        do
+            widget = widget->nextInFocusChain();
+        while (!(widget->focusPolicy() & Qt::TabFocus));
+    } while (widget != dialog.Edit1 && order.size() < 10);
+    QCOMPARE(order, (QList<QWidget *>{dialog.Edit1, dialog.Edit2, dialog.BitBtn1}));
+}
+
+void TestInputXY::checkMark_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QList<QRgb>>("colours");
+
+    const QList<QRgb> enabledColours{0xff008000u, magenta};
+    const QList<QRgb> disabledColours{0xff808080u, magenta, 0xffffffffu};
+    QTest::newRow("1x") << 1.0 << true << 18 << enabledColours;
+    QTest::newRow("1x disabled") << 1.0 << false << 18 << disabledColours;
+    QTest::newRow("1.5x") << 1.5 << true << 27 << enabledColours;
+    QTest::newRow("2x") << 2.0 << true << 36 << enabledColours;
+    QTest::newRow("2x disabled") << 2.0 << false << 36 << disabledColours;
+}
+
+void TestInputXY::checkMark()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, enabled);
+    QFETCH(int, pixels);
+    QFETCH(QList<QRgb>, colours);
+
+    const QImage glyph = TFormInputXY::checkMarkGlyph(ratio, enabled);
+    QCOMPARE(glyph.size(), QSize(pixels, pixels));
+    QCOMPARE(glyph.devicePixelRatio(), ratio);
+    QCOMPARE(glyph.pixel(0, glyph.height() - 1), magenta);
+    // Only pure colours: a blended edge would show around the transparent one.
+    QCOMPARE(coloursOf(glyph), colours);
+}
+
+void TestInputXY::okButton()
+{
+    TFormInputXY dialog;
+    const platform::BitBtn *button = dialog.BitBtn1;
+    const qreal ratio = dialog.devicePixelRatio();
+
+    QVERIFY(button->isDefault());
+    QCOMPARE(button->glyph(), TFormInputXY::checkMarkGlyph(ratio, true));
+    QCOMPARE(button->glyph().deviceIndependentSize(), QSizeF(18, 18));
+    // Drawn afresh for a denser screen, not scaled up.
+    QCOMPARE(button->enabledPicture(2.0),
+             platform::withTransparentColour(TFormInputXY::checkMarkGlyph(2.0, true)));
+    QCOMPARE(button->disabledPicture(2.0),
+             platform::withTransparentColour(TFormInputXY::checkMarkGlyph(2.0, false)));
+}
+
+void TestInputXY::keyFilter_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("otherBox");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("keyText");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("beeps");
+
+    auto row = [](const char *name, const QString &before, int start, int length, int key,
+                  const QString &keyText, const QString &after, int cursor, int beeps,
+                  int modifiers = Qt::NoModifier, int box = 1, const QString &other = {}) {
+        QTest::newRow(name) << box << before << start << length << other << key << keyText
+                            << modifiers << after << cursor << beeps;
+    };
+    const QString minus = QStringLiteral("-");
+    const QString twelve = QStringLiteral("12");
+    const QString minusTwelve = QStringLiteral("-12");
+
+    row("digit", twelve, 2, 0, Qt::Key_3, QStringLiteral("3"), QStringLiteral("123"), 3, 0);
+    row("digit inside", twelve, 1, 0, Qt::Key_0, QStringLiteral("0"), QStringLiteral("102"), 2, 0);
+    row("minus first", twelve, 0, 0, Qt::Key_Minus, minus, minusTwelve, 1, 0);
+    row("minus into empty", QString(), 0, 0, Qt::Key_Minus, minus, minus, 1, 0);
+    row("minus inside", twelve, 1, 0, Qt::Key_Minus, minus, twelve, 1, 1);
+    row("minus at end", twelve, 2, 0, Qt::Key_Minus, minus, twelve, 2, 1);
+    row("minus over all", twelve, 0, 2, Qt::Key_Minus, minus, minus, 1, 0);
+    row("minus over later part", twelve, 1, 1, Qt::Key_Minus, minus, twelve, 2, 1);
+    row("second minus first", minusTwelve, 0, 0, Qt::Key_Minus, minus, minusTwelve, 0, 1);
+    row("second minus over first", minusTwelve, 0, 1, Qt::Key_Minus, minus, minusTwelve, 1, 1);
+    row("minus in box 2", QStringLiteral("7"), 0, 0, Qt::Key_Minus, minus, QStringLiteral("-7"), 1,
+        0, Qt::NoModifier, 2, QStringLiteral("-5"));
+    row("minus in box 2 after its minus", QStringLiteral("-7"), 0, 0, Qt::Key_Minus, minus,
+        QStringLiteral("-7"), 0, 1, Qt::NoModifier, 2, QStringLiteral("5"));
+    row("letter", twelve, 2, 0, Qt::Key_A, QStringLiteral("a"), twelve, 2, 1);
+    row("space", twelve, 2, 0, Qt::Key_Space, QStringLiteral(" "), twelve, 2, 1);
+    row("plus", twelve, 0, 0, Qt::Key_Plus, QStringLiteral("+"), twelve, 0, 1);
+    row("latin-1 letter", twelve, 2, 0, Qt::Key_Eacute, QStringLiteral("\u00e9"), twelve, 2, 1);
+    row("cyrillic letter", twelve, 2, 0, 0x0416, QStringLiteral("\u0436"), twelve, 2, 1);
+    row("astral character", twelve, 2, 0, Qt::Key_unknown, QStringLiteral("\U0001F34E"), twelve, 2,
+        1);
+    row("two characters at once", twelve, 2, 0, Qt::Key_1, QStringLiteral("1a"), twelve, 2, 1);
+    row("ctrl+a code", twelve, 2, 0, Qt::Key_A, QStringLiteral("\x01"), twelve, 2, 1,
+        Qt::ControlModifier);
+    row("backspace", twelve, 2, 0, Qt::Key_Backspace, QStringLiteral("\b"), QStringLiteral("1"), 1,
+        0);
+    row("enter", twelve, 1, 0, Qt::Key_Return, QStringLiteral("\r"), twelve, 1, 0);
+    row("keypad enter", twelve, 1, 0, Qt::Key_Enter, QStringLiteral("\r"), twelve, 1, 0,
+        Qt::KeypadModifier);
+    row("delete", twelve, 0, 0, Qt::Key_Delete, QStringLiteral("\x7f"), QStringLiteral("2"), 0, 0);
+    row("left arrow", twelve, 2, 0, Qt::Key_Left, QString(), twelve, 1, 0);
+    row("tab", twelve, 2, 0, Qt::Key_Tab, QStringLiteral("\t"), twelve, 2, 0);
+    row("escape", twelve, 2, 0, Qt::Key_Escape, QStringLiteral("\x1b"), twelve, 2, 0);
+}
+
+void TestInputXY::keyFilter()
+{
+    QFETCH(int, box);
+    QFETCH(QString, before);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, otherBox);
+    QFETCH(int, key);
+    QFETCH(QString, keyText);
+    QFETCH(int, modifiers);
+    QFETCH(QString, after);
+    QFETCH(int, cursor);
+    QFETCH(int, beeps);
+
+    ShownDialog shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.dialog));
+    QLineEdit *edit = box == 1 ? shown.dialog.Edit1 : shown.dialog.Edit2;
+    QLineEdit *other = box == 1 ? shown.dialog.Edit2 : shown.dialog.Edit1;
+    // The other box is empty for Enter and Escape, so the dialog stays open.
+    other->setText(otherBox);
+    edit->setText(before);
+    if (selectionLength > 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(selectionStart);
+
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(key), keyText,
+                        Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), cursor);
+    QCOMPARE(shown.beeps, beeps);
+    QCOMPARE(other->text(), otherBox);
+    QVERIFY(shown.dialog.isVisible());
+}
+
+void TestInputXY::typedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("minus inside") << QStringLiteral("1-2") << QStringLiteral("12") << 1;
+    QTest::newRow("leading minus") << QStringLiteral("-12") << QStringLiteral("-12") << 0;
+    QTest::newRow("two leading minuses") << QStringLiteral("--1") << QStringLiteral("-1") << 1;
+    QTest::newRow("minus, digits, minus") << QStringLiteral("-0-9") << QStringLiteral("-09") << 1;
+    QTest::newRow("letters and spaces") << QStringLiteral("a1 b2") << QStringLiteral("12") << 3;
+    QTest::newRow("every digit") << QStringLiteral("0123456789") << QStringLiteral("0123456789")
+                                 << 0;
+}
+
+void TestInputXY::typedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+
+    ShownDialog shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.dialog));
+    QTest::keyClicks(shown.dialog.Edit1, typed);
+    QCOMPARE(shown.dialog.Edit1->text(), text);
+    QCOMPARE(shown.beeps, beeps);
+}
+
+void TestInputXY::closeQuery_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<qint32>("x");
+    QTest::addColumn<qint32>("y");
+
+    const QString ok = QStringLiteral("OK");
+    const QString enter = QStringLiteral("Enter");
+    const QString escape = QStringLiteral("Escape");
+    const QString closeBox = QStringLiteral("close");
+    const int accepted = QDialog::Accepted;
+    const int rejected = QDialog::Rejected;
+    constexpr qint32 intMin = std::numeric_limits<qint32>::min();
+
+    QTest::newRow("both empty, OK") << QString() << QString() << ok << false << 0 << 0 << 0;
+    QTest::newRow("second empty, OK")
+        << QStringLiteral("12") << QString() << ok << false << 0 << 12 << 0;
+    QTest::newRow("first empty, close box")
+        << QString() << QStringLiteral("-7") << closeBox << false << 0 << 0 << -7;
+    QTest::newRow("second empty, Enter")
+        << QStringLiteral("3") << QString() << enter << false << 0 << 3 << 0;
+    QTest::newRow("first empty, Escape")
+        << QString() << QStringLiteral("4") << escape << false << 0 << 0 << 4;
+    QTest::newRow("both, OK") << QStringLiteral("12") << QStringLiteral("-7") << ok << true
+                              << accepted << 12 << -7;
+    QTest::newRow("both, Enter") << QStringLiteral("5") << QStringLiteral("6") << enter << true
+                                 << accepted << 5 << 6;
+    QTest::newRow("both, close box")
+        << QStringLiteral("5") << QStringLiteral("6") << closeBox << true << rejected << 5 << 6;
+    QTest::newRow("both, Escape") << QStringLiteral("5") << QStringLiteral("6") << escape << true
+                                  << rejected << 5 << 6;
+    QTest::newRow("pasted junk") << QStringLiteral("1-2") << QStringLiteral("-") << ok << true
+                                 << accepted << 0 << 0;
+    QTest::newRow("range") << QStringLiteral("2147483648") << QStringLiteral("-2147483648") << ok
+                           << true << accepted << 0 << intMin;
+    QTest::newRow("spaces") << QStringLiteral(" 5") << QStringLiteral("5 ") << ok << true
+                            << accepted << 5 << 0;
+    QTest::newRow("pasted hex") << QStringLiteral("$10") << QStringLiteral("-0x10") << ok << true
+                                << accepted << 16 << -16;
+}
+
+void TestInputXY::closeQuery()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, route);
+    QFETCH(bool, closes);
+    QFETCH(int, result);
+    QFETCH(qint32, x);
+    QFETCH(qint32, y);
+
+    ShownDialog shown;
+    TFormInputXY &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    // Set, not typed: like pasted text, it passes no key filter.
+    dialog.Edit1->setText(first);
+    dialog.Edit2->setText(second);
+
+    if (route == QStringLiteral("OK"))
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+    else if (route == QStringLiteral("Enter"))
+        QTest::keyClick(dialog.Edit2, Qt::Key_Return);
+    else if (route == QStringLiteral("Escape"))
+        QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
+    else
+        dialog.close();
+
+    QCOMPARE(dialog.isVisible(), !closes);
+    QCOMPARE(finished.count(), closes ? 1 : 0);
+    if (closes)
+        QCOMPARE(dialog.result(), result);
+    QCOMPARE(dialog.x, x);
+    QCOMPARE(dialog.y, y);
+    QCOMPARE(shown.beeps, 0);
+}
+
+void TestInputXY::modal()
+{
+    TFormInputXY dialog;
+    int beeps = 0;
+    dialog.setBeeper([&] { ++beeps; });
+    bool openAfterRefusal = false;
+    qint32 xAfterRefusal = 0;
+
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClicks(dialog.Edit1, QStringLiteral("-1-2"));
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        openAfterRefusal = dialog.isVisible();
+        xAfterRefusal = dialog.x;
+        QTest::keyClicks(dialog.Edit2, QStringLiteral("34"));
+        QTest::keyClick(dialog.Edit2, Qt::Key_Return);
+        // Never leave the test waiting in exec() should the dialog stay open.
+        if (dialog.isVisible())
+            dialog.QDialog::done(QDialog::Rejected);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+
+    QVERIFY(openAfterRefusal);
+    QCOMPARE(xAfterRefusal, -12);
+    QCOMPARE(dialog.x, -12);
+    QCOMPARE(dialog.y, 34);
+    QCOMPARE(beeps, 1);
+}
+
+void TestInputXY::everyShowingStartsEmpty()
+{
+    ShownDialog shown;
+    TFormInputXY &dialog = shown.dialog;
+    dialog.hide();
+
+    for (int showing = 1; showing <= 3; ++showing) {
+        dialog.Edit1->setText(QStringLiteral("5"));
+        dialog.Edit2->setText(QStringLiteral("6"));
+        dialog.x = 7;
+        dialog.y = 8;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        QVERIFY(dialog.Edit1->text().isEmpty());
+        QVERIFY(dialog.Edit2->text().isEmpty());
+        QCOMPARE(dialog.x, 0);
+        QCOMPARE(dialog.y, 0);
+        QCOMPARE(dialog.focusWidget(), dialog.Edit1);
+
+        dialog.Edit2->setFocus();
+        QTest::keyClicks(dialog.Edit1, QString::number(showing));
+        QTest::keyClicks(dialog.Edit2, QString::number(-showing));
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.x, showing);
+        QCOMPARE(dialog.y, -showing);
+    }
+}
+
+void TestInputXY::placement_data()
+{
+    QTest::addColumn<QString>("mainWindow");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("clampedLeft");
+    QTest::addColumn<bool>("clampedTop");
+
+    const QString form1 = QStringLiteral("Form1");
+    const QString parent = QStringLiteral("parent");
+    QTest::newRow("none") << QString() << QRect() << false << false;
+    QTest::newRow("Form1") << form1 << QRect(100, 100, 600, 400) << false << false;
+    QTest::newRow("parent") << parent << QRect(150, 120, 400, 300) << false << false;
+    QTest::newRow("Form1 off the top left") << form1 << QRect(-200, -150, 300, 200) << true << true;
+    QTest::newRow("Form1 at the left edge") << form1 << QRect(0, 200, 200, 100) << true << false;
+    QTest::newRow("Form1 at the top edge") << form1 << QRect(300, 0, 300, 60) << false << true;
+    QTest::newRow("Form1 off the bottom right")
+        << form1 << QRect(600, 450, 400, 300) << false << false;
+}
+
+void TestInputXY::placement()
+{
+    QFETCH(QString, mainWindow);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, clampedLeft);
+    QFETCH(bool, clampedTop);
+
+    QWidget main;
+    if (!mainWindow.isEmpty()) {
+        if (mainWindow == QStringLiteral("Form1"))
+            main.setObjectName(mainWindow);
+        main.setGeometry(geometry);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+    }
+    TFormInputXY dialog(mainWindow == QStringLiteral("parent") ? &main : nullptr);
+    const QRect desktop = dialog.screen()->availableGeometry();
+    const QPoint centre = mainWindow.isEmpty() ? desktop.center() : main.frameGeometry().center();
+
+    for (int showing = 0; showing < 2; ++showing) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect frame = dialog.frameGeometry();
+        if (clampedLeft)
+            QCOMPARE(frame.left(), desktop.left());
+        else
+            QVERIFY2(qAbs(frame.center().x() - centre.x()) <= 1,
+                     qPrintable(QString::number(frame.x())));
+        if (clampedTop)
+            QCOMPARE(frame.top(), desktop.top());
+        else
+            QVERIFY2(qAbs(frame.center().y() - centre.y()) <= 1,
+                     qPrintable(QString::number(frame.y())));
+        // Moved away and shown again, it is placed again.
+        dialog.hide();
+        dialog.move(desktop.topLeft() + QPoint(5, 5));
+    }
+}
+
+APPLEFALL_TEST_MAIN(TestInputXY)
+#include "tst_inputxy.moc"

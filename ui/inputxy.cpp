@@ -1,0 +1,208 @@
+#include "ui/inputxy.h"
+
+#include "platform/bitbtn.h"
+#include "platform/fonts.h"
+#include "platform/placement.h"
+#include "platform/wholenumber.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QtMath>
+
+#include <utility>
+
+TFormInputXY *FormInputXY = nullptr;
+
+namespace {
+
+// Qt gives these keys a control code as text, but they move the focus, close
+// the dialog or delete text; they are not characters typed into the box.
+bool isCharacterKey(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return !event.text().isEmpty();
+    }
+}
+
+} // namespace
+
+TFormInputXY::TFormInputXY(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FormInputXY"));
+    // A Cyrillic "х" and a Latin "y", as the window was designed.
+    setWindowTitle(QStringLiteral("Введите \u0445 и y:"));
+    setFixedSize(325, 96);
+    setBackgroundRole(QPalette::Button);
+    setFont(platform::pixelFont(platform::tahoma, 11));
+
+    const QFont large = platform::pixelFont(platform::tahoma, 24);
+
+    auto makeLabel = [&](const QString &name, const QString &text, const QRect &geometry) {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(name);
+        label->setFont(large);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(geometry);
+        return label;
+    };
+    auto makeEdit = [&](const QString &name, const QRect &geometry) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setFont(large);
+        edit->setGeometry(geometry);
+        // Typed text has to come as key events to meet the key filter; an
+        // input method would commit it past the filter.
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        edit->installEventFilter(this);
+        return edit;
+    };
+
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("X:"), QRect(10, 11, 22, 29));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Y:"), QRect(10, 54, 22, 29));
+    Edit1 = makeEdit(QStringLiteral("Edit1"), QRect(38, 8, 189, 37));
+    Edit2 = makeEdit(QStringLiteral("Edit2"), QRect(38, 51, 189, 37));
+
+    BitBtn1 = new platform::BitBtn(this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setText(QStringLiteral("OK"));
+    BitBtn1->setGeometry(242, 8, 73, 81);
+    BitBtn1->setGlyph([](qreal ratio) { return checkMarkGlyph(ratio, true); });
+    BitBtn1->setDisabledGlyph([](qreal ratio) { return checkMarkGlyph(ratio, false); });
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, BitBtn1);
+}
+
+void TFormInputXY::setBeeper(platform::Beeper beeper)
+{
+    m_beeper = std::move(beeper);
+}
+
+QImage TFormInputXY::checkMarkGlyph(qreal devicePixelRatio, bool enabled)
+{
+    constexpr int side = 18;
+    const int pixels = qCeil(side * devicePixelRatio);
+    QImage picture(pixels, pixels, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    // Magenta is the transparent colour; the bottom-left pixel keeps it.
+    picture.fill(QColor(0xff, 0x00, 0xff));
+
+    // No antialiasing: a blended edge pixel would match neither the mark's
+    // colour nor the transparent one.
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPointF stroke[] = {{4.0, 9.0}, {7.0, 12.0}, {14.0, 5.0}};
+    auto drawMark = [&](const QColor &colour, QPointF offset) {
+        painter.setPen(QPen(colour, 3.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        const QPointF points[] = {stroke[0] + offset, stroke[1] + offset, stroke[2] + offset};
+        painter.drawPolyline(points, 3);
+    };
+    if (enabled) {
+        drawMark(QColor(0x00, 0x80, 0x00), {});
+    } else {
+        // Etched: a white highlight under a grey mark.
+        drawMark(QColor(0xff, 0xff, 0xff), {1.0, 1.0});
+        drawMark(QColor(0x80, 0x80, 0x80), {});
+    }
+    return picture;
+}
+
+void TFormInputXY::done(int result)
+{
+    if (FormCloseQuery())
+        QDialog::done(result);
+}
+
+void TFormInputXY::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A spontaneous show is the window system restoring the window; only a
+    // real showing is placed and starts afresh.
+    if (event->spontaneous())
+        return;
+    placeOverMainWindow();
+    FormShow();
+}
+
+bool TFormInputXY::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == Edit2)) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (isCharacterKey(*keyEvent)) {
+            const QString typed = keyEvent->text();
+            // Longer text (a surrogate pair) is no accepted character either.
+            const QChar key =
+                typed.size() == 1 ? typed.front() : QChar(QChar::ReplacementCharacter);
+            if (!Edit1KeyPress(watched == Edit1 ? Edit1 : Edit2, key)) {
+                keyEvent->accept();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormInputXY::FormShow()
+{
+    x = 0;
+    y = 0;
+    Edit1->clear();
+    Edit2->clear();
+    Edit1->setFocus();
+}
+
+bool TFormInputXY::Edit1KeyPress(QLineEdit *box, QChar key)
+{
+    const char16_t code = key.unicode();
+    bool accepted = code == 8 || code == 13 || code == u'-' || (code >= u'0' && code <= u'9');
+    if (code == u'-') {
+        // The text as it is before the key, selection and all.
+        const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        if (box->text().contains(u'-') || caret != 0)
+            accepted = false;
+    }
+    if (!accepted && m_beeper)
+        m_beeper();
+    return accepted;
+}
+
+bool TFormInputXY::FormCloseQuery()
+{
+    const bool canClose = !Edit1->text().isEmpty() && !Edit2->text().isEmpty();
+    x = platform::strToIntDef(Edit1->text(), 0);
+    y = platform::strToIntDef(Edit2->text(), 0);
+    return canClose;
+}
+
+void TFormInputXY::placeOverMainWindow()
+{
+    auto usable = [this](const QWidget *window) {
+        return window && window != this && window->isVisible() && !window->isMinimized();
+    };
+    const QWidget *mainWindow = nullptr;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("Form1") && usable(window))
+            mainWindow = window;
+    }
+    if (!mainWindow && parentWidget() && usable(parentWidget()->window()))
+        mainWindow = parentWidget()->window();
+
+    const QScreen *screen = mainWindow ? mainWindow->screen() : this->screen();
+    const QRect area = mainWindow ? mainWindow->frameGeometry() : screen->availableGeometry();
+    move(platform::centredPosition(area, frameGeometry().size(),
+                                   screen->availableVirtualGeometry().topLeft()));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/beep.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+class QLineEdit;
+
+namespace platform {
+class BitBtn;
+}
+
+// The dialog for two whole numbers, X and Y. The start-up creates it hidden;
+// it refuses to close while either box is empty.
+class TFormInputXY : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormInputXY(QWidget *parent = nullptr);
+
+    qint32 x = 0;
+    qint32 y = 0;
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    platform::BitBtn *BitBtn1 = nullptr;
+
+    // Replaces the beep of rejected keys (platform::beep unless set).
+    void setBeeper(platform::Beeper beeper);
+
+    // The OK button's 18 x 18 check mark, drawn at the given pixel ratio, on
+    // its transparent colour (magenta), in green or, disabled, in grey.
+    static QImage checkMarkGlyph(qreal devicePixelRatio, bool enabled);
+
+    // Every way of closing (OK, Enter, Escape, the close box) ends here.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    bool Edit1KeyPress(QLineEdit *box, QChar key);
+    bool FormCloseQuery();
+
+    void placeOverMainWindow();
+
+    platform::Beeper m_beeper = platform::beep;
+};
+
+extern TFormInputXY *FormInputXY;
