@@ -1,0 +1,165 @@
+// What a screen reader meets through Qt's accessibility: every control's
+// name, role and state, and how each step changes them. (Qt sends the change
+// events only to a running screen reader; scripts/a11y-check.sh listens for
+// them over AT-SPI.)
+
+#include "form1probe.h"
+#include "modaldriver.h"
+#include "testmain.h"
+
+#include "platform/bitbtn.h"
+#include "platform/memo.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+
+#include <memory>
+
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsRead_data();
+    void controlsRead();
+    void buttonsTellTheirState();
+    void stepsChangeWhatIsRead();
+    void heightDialogReads();
+
+private:
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ModalDriver> driver;
+};
+
+void TestAccessibility::init()
+{
+    form = std::make_unique<TForm1>();
+    driver = std::make_unique<ModalDriver>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestAccessibility::cleanup()
+{
+    QVERIFY(driver->done());
+    driver.reset();
+    form.reset();
+}
+
+void TestAccessibility::controlsRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("accessibleName");
+
+    QTest::newRow("H") << QStringLiteral("z_h") << QAccessible::StaticText << QStringLiteral("H: ?!");
+    QTest::newRow("T") << QStringLiteral("z_t") << QAccessible::StaticText << QStringLiteral("T: ?!");
+    QTest::newRow("G") << QStringLiteral("z_g") << QAccessible::StaticText << QStringLiteral("G: ?!");
+    QTest::newRow("Start") << QStringLiteral("bbStart") << QAccessible::Button
+                           << QStringLiteral("Start");
+    QTest::newRow("Pause") << QStringLiteral("bbPauseAuto") << QAccessible::Button
+                           << QStringLiteral("Pause");
+    QTest::newRow("task") << QStringLiteral("Label4") << QAccessible::StaticText
+                          << QStringLiteral("Задание: вычислить время падения яблока с дерева. "
+                                            "Вводится высота ветки в метрах.");
+    QTest::newRow("caption") << QStringLiteral("Label2") << QAccessible::StaticText
+                             << QStringLiteral("H:");
+    QTest::newRow("line 9") << QStringLiteral("codeLine9") << QAccessible::StaticText
+                            << QStringLiteral("строка 9:   write('Введите высоту ветки: ');");
+    QTest::newRow("line 13") << QStringLiteral("codeLine13") << QAccessible::StaticText
+                             << QStringLiteral("строка 13: end.");
+}
+
+void TestAccessibility::controlsRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, accessibleName);
+
+    QAccessibleInterface *iface = accessible(form->findChild<QWidget *>(name));
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), role);
+    QCOMPARE(iface->text(QAccessible::Name), accessibleName);
+}
+
+void TestAccessibility::buttonsTellTheirState()
+{
+    QVERIFY(!accessible(form->bbStart)->state().disabled);
+    QVERIFY(!accessible(form->bbAuto)->state().disabled);
+    QVERIFY(accessible(form->bbNext)->state().disabled);
+    form->bbStart->click();
+    QVERIFY(accessible(form->bbStart)->state().disabled);
+    QVERIFY(!accessible(form->bbNext)->state().disabled);
+
+    // The screen is a read-only text a reader can read out.
+    QAccessibleInterface *screen = accessible(form->mOut);
+    QVERIFY(screen->textInterface());
+    QCOMPARE(screen->textInterface()->text(0, screen->textInterface()->characterCount()),
+             QStringLiteral("Введите высоту ветки: \n"));
+    QVERIFY(screen->state().readOnly);
+}
+
+void TestAccessibility::stepsChangeWhatIsRead()
+{
+    Form1Probe probe(*form);
+    const auto name = [](QObject *object) { return accessible(object)->text(QAccessible::Name); };
+    const auto description = [](QObject *object) {
+        return accessible(object)->text(QAccessible::Description);
+    };
+    const QString running = QStringLiteral("выполняется");
+    for (platform::Label *line : probe.codeLines())
+        QCOMPARE(description(line), QString());
+
+    form->bbStart->click(); // step 0: G gets its value, line 9 runs
+    QCOMPARE(name(form->z_g), QStringLiteral("G: 9.8"));
+    QCOMPARE(description(probe.codeLines()[8]), running);
+
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("12.5"));
+    form->bbNext->click(); // step 10: H changes, line 10 takes over from line 9
+    QCOMPARE(name(form->z_h), QStringLiteral("H: 12.5"));
+    QCOMPARE(description(probe.codeLines()[9]), running);
+    QCOMPARE(description(probe.codeLines()[8]), QString());
+
+    form->bbNext->click(); // step 40: T gets the time
+    QCOMPARE(name(form->z_t), QStringLiteral("T: 1.5972"));
+    QCOMPARE(description(probe.codeLines()[10]), running);
+
+    form->bbStop->click();
+    QCOMPARE(name(form->z_h), QStringLiteral("H: ?!"));
+    QCOMPARE(name(form->z_t), QStringLiteral("T: ?!"));
+    QCOMPARE(name(form->z_g), QStringLiteral("G: ?!"));
+    for (platform::Label *line : probe.codeLines())
+        QCOMPARE(description(line), QString());
+}
+
+void TestAccessibility::heightDialogReads()
+{
+    QString editName;
+    QString title;
+    driver->whenShown = [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        title = accessible(dialog)->text(QAccessible::Name);
+        editName = accessible(dialog->findChild<QWidget *>(QStringLiteral("Edit")))
+                       ->text(QAccessible::Name);
+    };
+    form->bbStart->click();
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("1"));
+    form->bbNext->click();
+    QCOMPARE(title, QStringLiteral("Ввод числа"));
+    QCOMPARE(editName, QStringLiteral("Введите высоту ветки: "));
+}
+
+APPLEFALL_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
