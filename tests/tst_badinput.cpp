@@ -92,8 +92,7 @@ void TestBadInput::heightDialogTakes255Characters()
     QCOMPARE(form->z_h->caption(), QStringLiteral("1E255"));
     QCOMPARE(Form1Probe(*form).nextStep(), 40);
     form->bbNext->click();
-    QVERIFY(form->z_t->caption().startsWith(QStringLiteral("1.42857142857142857")));
-    QVERIFY(form->z_t->caption().endsWith(QStringLiteral("E0127")));
+    QCOMPARE(form->z_t->caption(), QStringLiteral("1.42857142857142851E0127"));
 }
 
 void TestBadInput::strangeCharactersAreNoNumber_data()
