@@ -56,6 +56,7 @@ private slots:
     void otherStepStatesDoNothing();
     void cellOperations();
     void localeChange();
+    void quitWhileAskingTheHeight();
 
 private:
     // Compares the picture the window shows with the expected one.
@@ -395,6 +396,23 @@ void TestStepMachine::localeChange()
     QCOMPARE(form->z_h->caption(), QStringLiteral("2,5"));
     announceLocale(*form, "en_US.UTF-8");
     QCOMPARE(probe.decimalSeparator(), QLatin1Char('.'));
+}
+
+void TestStepMachine::quitWhileAskingTheHeight()
+{
+    // The application quits (a session ending, say) while the dialog asks:
+    // the step gives up instead of asking again and again for ever.
+    form->bbStart->click();
+    QTimer::singleShot(0, form.get(), [] { QCoreApplication::exit(0); });
+    form->bbNext->click();
+    QVERIFY(!QApplication::activeModalWidget());
+    const Cell none{QStringLiteral("?!"), platform::clInfoBk()};
+    CHECK_PICTURE(10, none, none, {QStringLiteral("9.8"), gIdle}, {prompt}, 10);
+
+    // Let the quit run its course, so that the tests after this one get
+    // working event loops again.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 APPLEFALL_TEST_MAIN(TestStepMachine)
