@@ -3,6 +3,7 @@
 #include "app/errorbox.h"
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
+#include "ui/appicon.h"
 
 namespace app {
 
@@ -10,6 +11,9 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     platform::installFontSubstitutes();
+    setWindowIcon(ui::applicationIcon());
+    // Lets desktops match the window to its menu entry.
+    setDesktopFileName(QStringLiteral("applefall"));
     platform::installAccessibleFactories();
 }
 

@@ -11,6 +11,10 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fontconfig
     # Sanitizer runtimes, libFuzzer and a display for screenshots.
     clang libclang-rt-14-dev xvfb xauth
+    # Packaging: shared-library dependencies of the .deb, desktop entry check.
+    dpkg-dev desktop-file-utils
+    # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
 )
 
 missing=()
