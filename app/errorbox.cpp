@@ -45,8 +45,7 @@ void reportCurrentException()
     const QString message = currentExceptionMessage();
     QMessageBox box(QMessageBox::Critical,
                     titleFromFileName(QCoreApplication::applicationFilePath()),
-                    messageWithFullStop(message), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    messageWithFullStop(message), QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -88,8 +88,7 @@ void TForm1::step10()
         switch (platform::inputQuery(inputCaption, prompt, answer)) {
         case platform::InputQueryResult::Ok:
             // Storing a value beyond the double range raises an overflow here.
-            x_h = platform::storeDouble(
-                platform::strToFloatDef(answer, noInput, decimalSeparator));
+            x_h = platform::storeDouble(platform::strToFloatDef(answer, noInput, decimalSeparator));
             break;
         case platform::InputQueryResult::Cancelled:
             break;

@@ -11,7 +11,9 @@ namespace {
 class AccessiblePanel : public QAccessibleWidget
 {
 public:
-    explicit AccessiblePanel(Panel *panel) : QAccessibleWidget(panel) {}
+    explicit AccessiblePanel(Panel *panel)
+        : QAccessibleWidget(panel)
+    {}
 
     QAccessible::Role role() const override
     {

@@ -51,8 +51,7 @@ QImage etchedBlackPixels(const QImage &picture, const QColor &highlight, const Q
 
 BitBtn::BitBtn(QWidget *parent)
     : QPushButton(parent)
-{
-}
+{}
 
 void BitBtn::setGlyph(PictureSource source)
 {
@@ -146,8 +145,8 @@ void BitBtn::paintEvent(QPaintEvent *)
     }
 
     const QRect textRect(left + pictureSize.width() + gap, 0, textWidth, height());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(textRect.translated(0, shift), Qt::AlignLeft | Qt::AlignVCenter, text());
 
     if (hasFocus()) {

@@ -16,19 +16,25 @@ public:
 class EInvalidOp : public EMathError
 {
 public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    EInvalidOp()
+        : EMathError("Invalid floating point operation")
+    {}
 };
 
 class EZeroDivide : public EMathError
 {
 public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
+    EZeroDivide()
+        : EMathError("Floating point division by zero")
+    {}
 };
 
 class EOverflow : public EMathError
 {
 public:
-    EOverflow() : EMathError("Floating point overflow") {}
+    EOverflow()
+        : EMathError("Floating point overflow")
+    {}
 };
 
 // Extended-precision operations (64-bit mantissa, rounding to nearest).

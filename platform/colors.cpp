@@ -12,11 +12,29 @@ QColor paletteColor(QPalette::ColorRole role)
 }
 } // namespace
 
-QColor clBtnFace() { return paletteColor(QPalette::Button); }
-QColor clWindow() { return paletteColor(QPalette::Base); }
-QColor clWindowText() { return paletteColor(QPalette::WindowText); }
-QColor clInfoBk() { return paletteColor(QPalette::ToolTipBase); }
-QColor clBtnShadow() { return paletteColor(QPalette::Dark); }
-QColor clBtnHighlight() { return paletteColor(QPalette::Light); }
+QColor clBtnFace()
+{
+    return paletteColor(QPalette::Button);
+}
+QColor clWindow()
+{
+    return paletteColor(QPalette::Base);
+}
+QColor clWindowText()
+{
+    return paletteColor(QPalette::WindowText);
+}
+QColor clInfoBk()
+{
+    return paletteColor(QPalette::ToolTipBase);
+}
+QColor clBtnShadow()
+{
+    return paletteColor(QPalette::Dark);
+}
+QColor clBtnHighlight()
+{
+    return paletteColor(QPalette::Light);
+}
 
 } // namespace platform

@@ -113,8 +113,8 @@ QString exponentText(const Decimal &number, int exponentDigits, QChar separator)
     text += QLatin1Char('E');
     if (number.exponent < 0)
         text += QLatin1Char('-');
-    text += QStringLiteral("%1").arg(std::abs(number.exponent), exponentDigits, 10,
-                                     QLatin1Char('0'));
+    text +=
+        QStringLiteral("%1").arg(std::abs(number.exponent), exponentDigits, 10, QLatin1Char('0'));
     return text;
 }
 

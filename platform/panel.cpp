@@ -26,8 +26,7 @@ constexpr int sunkenBorderWidth = 2;
 
 Panel::Panel(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 void Panel::setRaisedBevel(bool raised)
 {
@@ -99,14 +98,16 @@ void Panel::paintEvent(QPaintEvent *)
     if (m_sunken) {
         drawEdge(painter, r, clBtnShadow(), clBtnHighlight());
         r.adjust(1, 1, -1, -1);
-        drawEdge(painter, r, palette().color(QPalette::Shadow), palette().color(QPalette::Midlight));
+        drawEdge(painter, r, palette().color(QPalette::Shadow),
+                 palette().color(QPalette::Midlight));
         r.adjust(1, 1, -1, -1);
     }
     if (m_raised)
         drawEdge(painter, r, clBtnHighlight(), clBtnShadow());
     if (!m_caption.isEmpty()) {
         painter.setFont(font());
-        painter.setPen(m_captionColor.isValid() ? m_captionColor : palette().color(QPalette::WindowText));
+        painter.setPen(m_captionColor.isValid() ? m_captionColor
+                                                : palette().color(QPalette::WindowText));
         painter.drawText(captionRect(), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
     }
 }

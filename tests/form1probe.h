@@ -11,7 +11,9 @@
 class Form1Probe
 {
 public:
-    explicit Form1Probe(TForm1 &form) : f(form) {}
+    explicit Form1Probe(TForm1 &form)
+        : f(form)
+    {}
 
     void HighlightLine(int n) { f.HighlightLine(n); }
     void ExecuteStep() { f.ExecuteStep(); }

@@ -23,8 +23,8 @@ public:
     {
         bool error = false;
         QString caption;
-        QString prompt;  // the height dialog's prompt
-        QString text;    // the edit's text on opening, or the error message
+        QString prompt; // the height dialog's prompt
+        QString text;   // the edit's text on opening, or the error message
         bool allSelected = false;
         bool editFocused = false;
         int maxLength = 0;
@@ -126,8 +126,8 @@ private:
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit"));
         auto *prompt = dialog->findChild<QLabel *>(QStringLiteral("Prompt"));
         m_shown.append({false, dialog->windowTitle(), prompt->text(), edit->text(),
-                        edit->selectedText() == edit->text(),
-                        QApplication::focusWidget() == edit, edit->maxLength()});
+                        edit->selectedText() == edit->text(), QApplication::focusWidget() == edit,
+                        edit->maxLength()});
         switch (next.action) {
         case Action::Ok:
             QTest::keyClicks(edit, next.typed);

@@ -64,9 +64,12 @@ void TestAccessibility::controlsRead_data()
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("accessibleName");
 
-    QTest::newRow("H") << QStringLiteral("z_h") << QAccessible::StaticText << QStringLiteral("H: ?!");
-    QTest::newRow("T") << QStringLiteral("z_t") << QAccessible::StaticText << QStringLiteral("T: ?!");
-    QTest::newRow("G") << QStringLiteral("z_g") << QAccessible::StaticText << QStringLiteral("G: ?!");
+    QTest::newRow("H") << QStringLiteral("z_h") << QAccessible::StaticText
+                       << QStringLiteral("H: ?!");
+    QTest::newRow("T") << QStringLiteral("z_t") << QAccessible::StaticText
+                       << QStringLiteral("T: ?!");
+    QTest::newRow("G") << QStringLiteral("z_g") << QAccessible::StaticText
+                       << QStringLiteral("G: ?!");
     QTest::newRow("Start") << QStringLiteral("bbStart") << QAccessible::Button
                            << QStringLiteral("Start");
     QTest::newRow("Pause") << QStringLiteral("bbPauseAuto") << QAccessible::Button

@@ -62,8 +62,8 @@ void TestBadInput::answerByPasting(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
     QTimer::singleShot(0, form.get(), [] {
-        auto *edit = QApplication::activeModalWidget()->findChild<QLineEdit *>(
-            QStringLiteral("Edit"));
+        auto *edit =
+            QApplication::activeModalWidget()->findChild<QLineEdit *>(QStringLiteral("Edit"));
         edit->paste();
         QTest::keyClick(edit, Qt::Key_Return);
     });

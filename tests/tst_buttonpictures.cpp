@@ -24,16 +24,16 @@ void TestButtonPictures::picture_data()
 
     for (qreal ratio : {1.0, 2.0}) {
         const QByteArray at = ratio == 1.0 ? " at 1x" : " at 2x";
-        QTest::newRow("Start" + at) << ui::ButtonPicture::Start << ratio << QPoint(11, 11)
-                                    << QPoint(6, 11) << 120;
-        QTest::newRow("Next" + at) << ui::ButtonPicture::Next << ratio << QPoint(14, 11)
-                                   << QPoint(11, 11) << 120;
-        QTest::newRow("Stop" + at) << ui::ButtonPicture::Stop << ratio << QPoint(12, 11)
-                                   << QPoint(5, 11) << 120;
-        QTest::newRow("Auto" + at) << ui::ButtonPicture::Auto << ratio << QPoint(12, 11)
-                                   << QPoint(8, 15) << 111;
-        QTest::newRow("Pause" + at) << ui::ButtonPicture::Pause << ratio << QPoint(9, 11)
-                                    << QPoint(12, 11) << 120;
+        QTest::newRow("Start" + at)
+            << ui::ButtonPicture::Start << ratio << QPoint(11, 11) << QPoint(6, 11) << 120;
+        QTest::newRow("Next" + at)
+            << ui::ButtonPicture::Next << ratio << QPoint(14, 11) << QPoint(11, 11) << 120;
+        QTest::newRow("Stop" + at)
+            << ui::ButtonPicture::Stop << ratio << QPoint(12, 11) << QPoint(5, 11) << 120;
+        QTest::newRow("Auto" + at)
+            << ui::ButtonPicture::Auto << ratio << QPoint(12, 11) << QPoint(8, 15) << 111;
+        QTest::newRow("Pause" + at)
+            << ui::ButtonPicture::Pause << ratio << QPoint(9, 11) << QPoint(12, 11) << 120;
     }
 }
 
@@ -65,7 +65,7 @@ void TestButtonPictures::picture()
     const QColor inside = at(disc.x(), disc.y());
     QVERIFY(inside.red() > 20 && inside.red() < topGrey);
     QVERIFY(qAbs(at(12, 2).red() - topGrey) <= 12); // just below the rim at the top
-    QVERIFY(at(12, 20).red() < at(12, 3).red());     // darker towards the bottom
+    QVERIFY(at(12, 20).red() < at(12, 3).red());    // darker towards the bottom
 
     // Grey-scale apart from the background, and no pure black: a disabled
     // button keeps only pure-black pixels, so it shows no picture at all.

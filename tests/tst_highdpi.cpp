@@ -105,11 +105,11 @@ void TestHighDpi::buttonPicturesAtDeviceResolution()
     // small picture blown up.
     const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto *widget = form->findChild<QWidget *>(button);
-    const QRect area = QRectF(QRectF(widget->mapTo(form.get(), QPoint(0, 0)), widget->size())
-                                  .topLeft() * ratio,
-                              QSizeF(widget->size()) * ratio)
-                           .toAlignedRect()
-                           .intersected(window.rect());
+    const QRect area =
+        QRectF(QRectF(widget->mapTo(form.get(), QPoint(0, 0)), widget->size()).topLeft() * ratio,
+               QSizeF(widget->size()) * ratio)
+            .toAlignedRect()
+            .intersected(window.rect());
     const QImage shown = window.copy(area);
     const QImage expected = ui::buttonPicture(picture, ratio);
 

@@ -286,8 +286,8 @@ void TestMainWindow::codeView()
         QCOMPARE(line->y(), bottom); // stacked from the top without gaps
         bottom = line->geometry().bottom() + 1;
 
-        const auto *number = form->NPanel->findChild<platform::Label *>(
-            QStringLiteral("lineNumber%1").arg(i + 1));
+        const auto *number =
+            form->NPanel->findChild<platform::Label *>(QStringLiteral("lineNumber%1").arg(i + 1));
         QVERIFY(number);
         QCOMPARE(number->text(), QString::number(i + 1));
         QCOMPARE(number->geometry().top(), line->geometry().top());

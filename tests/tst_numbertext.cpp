@@ -63,8 +63,8 @@ void TestNumberText::general_data()
     QTest::newRow("zero") << 0.0 << point << QStringLiteral("0");
     QTest::newRow("negative zero") << -0.0 << point << QStringLiteral("0");
     QTest::newRow("0.0001") << 0.0001 << point << QStringLiteral("0.0001");
-    QTest::newRow("below 0.0001, rounds to it") << std::nextafter(0.0001, 0.0) << point
-                                                << QStringLiteral("0.0001");
+    QTest::newRow("below 0.0001, rounds to it")
+        << std::nextafter(0.0001, 0.0) << point << QStringLiteral("0.0001");
     QTest::newRow("below 0.0001") << 9.9999999999999e-5 << point
                                   << QStringLiteral("9.9999999999999E-5");
     QTest::newRow("0.00001") << 0.00001 << point << QStringLiteral("1E-5");
@@ -79,8 +79,8 @@ void TestNumberText::general_data()
     QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << point << QStringLiteral("0.3");
     QTest::newRow("-2/3 comma") << -2.0 / 3.0 << comma << QStringLiteral("-0,666666666666667");
     // Exactly ...0784997; the 18-digit ...078500 rounds up at the 15th digit.
-    QTest::newRow("18 digits first") << 0.6284056584830785 << point
-                                     << QStringLiteral("0.628405658483079");
+    QTest::newRow("18 digits first")
+        << 0.6284056584830785 << point << QStringLiteral("0.628405658483079");
     QTest::newRow("largest") << DBL_MAX << point << QStringLiteral("1.79769313486232E308");
     QTest::newRow("smallest") << std::numeric_limits<double>::denorm_min() << point
                               << QStringLiteral("4.94065645841247E-324");
@@ -124,8 +124,8 @@ void TestNumberText::fixed_data()
     QTest::newRow("1e20 cell") << 1e20 << 1 << 4 << point << QStringLiteral("1E0020");
     QTest::newRow("1e20 result") << 1e20 << 3 << 1 << point << QStringLiteral("1E20");
     QTest::newRow("-1.5e20 comma") << -1.5e20 << 1 << 4 << comma << QStringLiteral("-1,5E0020");
-    QTest::newRow("18 digits in E form") << DBL_MAX << 3 << 1 << point
-                                         << QStringLiteral("1.79769313486231571E308");
+    QTest::newRow("18 digits in E form")
+        << DBL_MAX << 3 << 1 << point << QStringLiteral("1.79769313486231571E308");
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 3 << 1 << point
                          << QStringLiteral("NAN");
     QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << 1 << 4 << point
@@ -158,8 +158,8 @@ void TestNumberText::fallTimes_data()
                         << QStringLiteral("1.4");
     QTest::newRow("100") << 100.0 << point << QStringLiteral("100") << QStringLiteral("4.5175")
                          << QStringLiteral("4.5");
-    QTest::newRow("1000") << 1000.0 << point << QStringLiteral("1000")
-                          << QStringLiteral("14.2857") << QStringLiteral("14.3");
+    QTest::newRow("1000") << 1000.0 << point << QStringLiteral("1000") << QStringLiteral("14.2857")
+                          << QStringLiteral("14.3");
     QTest::newRow("12.5 comma") << 12.5 << comma << QStringLiteral("12,5")
                                 << QStringLiteral("1,5972") << QStringLiteral("1,6");
 }

@@ -101,10 +101,9 @@ void TestRunControl::buttonStates()
     for (const QString &caption : presses) {
         if (probe.nextStep() == 10 && caption == QStringLiteral("Next"))
             driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("4"));
-        auto *button = form->findChild<platform::BitBtn *>(QStringLiteral("bb") + caption
-                                                           + (caption == QStringLiteral("Pause")
-                                                                  ? QStringLiteral("Auto")
-                                                                  : QString()));
+        auto *button = form->findChild<platform::BitBtn *>(
+            QStringLiteral("bb") + caption
+            + (caption == QStringLiteral("Pause") ? QStringLiteral("Auto") : QString()));
         QVERIFY2(button, qPrintable(caption));
         QVERIFY2(button->isEnabled(), qPrintable(caption));
         button->click();
@@ -137,10 +136,9 @@ void TestRunControl::timedRun()
         }
     }
     QCOMPARE(steps, (QList<qint32>{40, 70, 80, 0}));
-    QCOMPARE(form->mOut->lines(),
-             (QStringList{QStringLiteral("Введите высоту ветки: 10"),
-                          QStringLiteral("Время падения: 1.4с"),
-                          QStringLiteral("Программа закончена...")}));
+    QCOMPARE(form->mOut->lines(), (QStringList{QStringLiteral("Введите высоту ветки: 10"),
+                                               QStringLiteral("Время падения: 1.4с"),
+                                               QStringLiteral("Программа закончена...")}));
     QCOMPARE(enabledButtons(), QStringLiteral("Start Auto"));
     QVERIFY(!form->Timer1->isActive()); // an idle program does not wake up
     QVERIFY(!probe.autoOn());

@@ -130,20 +130,20 @@ void TestStepMachine::fullRun_data()
     QTest::newRow("10") << QByteArray("C.UTF-8") << QStringLiteral("10") << QStringLiteral("10")
                         << QStringLiteral("9.8") << QStringLiteral("1.4286")
                         << QStringLiteral("Время падения: 1.4с");
-    QTest::newRow("100") << QByteArray("C.UTF-8") << QStringLiteral("100")
-                         << QStringLiteral("100") << QStringLiteral("9.8")
-                         << QStringLiteral("4.5175") << QStringLiteral("Время падения: 4.5с");
+    QTest::newRow("100") << QByteArray("C.UTF-8") << QStringLiteral("100") << QStringLiteral("100")
+                         << QStringLiteral("9.8") << QStringLiteral("4.5175")
+                         << QStringLiteral("Время падения: 4.5с");
     QTest::newRow("1000") << QByteArray("C.UTF-8") << QStringLiteral("1000")
                           << QStringLiteral("1000") << QStringLiteral("9.8")
                           << QStringLiteral("14.2857") << QStringLiteral("Время падения: 14.3с");
-    QTest::newRow("blanks echoed") << QByteArray("C.UTF-8") << QStringLiteral(" 12 ")
-                                   << QStringLiteral("12") << QStringLiteral("9.8")
-                                   << QStringLiteral("1.5649")
-                                   << QStringLiteral("Время падения: 1.6с");
-    QTest::newRow("negative zero") << QByteArray("C.UTF-8") << QStringLiteral("-0")
-                                   << QStringLiteral("0") << QStringLiteral("9.8")
-                                   << QStringLiteral("0.0000")
-                                   << QStringLiteral("Время падения: 0.0с");
+    QTest::newRow("blanks echoed")
+        << QByteArray("C.UTF-8") << QStringLiteral(" 12 ") << QStringLiteral("12")
+        << QStringLiteral("9.8") << QStringLiteral("1.5649")
+        << QStringLiteral("Время падения: 1.6с");
+    QTest::newRow("negative zero")
+        << QByteArray("C.UTF-8") << QStringLiteral("-0") << QStringLiteral("0")
+        << QStringLiteral("9.8") << QStringLiteral("0.0000")
+        << QStringLiteral("Время падения: 0.0с");
     QTest::newRow("huge") << QByteArray("C.UTF-8") << QStringLiteral("1e300")
                           << QStringLiteral("1E300") << QStringLiteral("9.8")
                           << QStringLiteral("4.51753951452625588E0149")
@@ -188,7 +188,7 @@ void TestStepMachine::fullRun()
 
     form->bbNext->click(); // step 70: line 12
     CHECK_PICTURE(12, {hText, platform::clInfoBk()}, {tText, readOrange}, {gText, gIdle},
-                 {echo, result}, 80);
+                  {echo, result}, 80);
 
     form->bbNext->click(); // step 80: the stop action
     CHECK_PICTURE(0, none, none, gNone, {echo, result, endMessage}, 0);
@@ -214,12 +214,17 @@ void TestStepMachine::heightDialogLoop_data()
 
     QTest::newRow("cancel, letters, -32001, escape, close box")
         << QByteArray("C.UTF-8")
-        << QList<Action>{Action::Cancel, Action::Ok,     Action::Cancel,  Action::Ok,
+        << QList<Action>{Action::Cancel, Action::Ok,       Action::Cancel, Action::Ok,
                          Action::Escape, Action::CloseBox, Action::Ok}
-        << QStringList{{}, QStringLiteral("abc"), {}, QStringLiteral("-32001"), {}, {},
-                       QStringLiteral("5")}
-        << QStringList{{}, {}, QStringLiteral("abc"), QStringLiteral("abc"),
-                       QStringLiteral("-32001"), QStringLiteral("-32001"), QStringLiteral("-32001")}
+        << QStringList{{}, QStringLiteral("abc"), {}, QStringLiteral("-32001"), {},
+                       {}, QStringLiteral("5")}
+        << QStringList{{},
+                       {},
+                       QStringLiteral("abc"),
+                       QStringLiteral("abc"),
+                       QStringLiteral("-32001"),
+                       QStringLiteral("-32001"),
+                       QStringLiteral("-32001")}
         << QStringLiteral("5");
     QTest::newRow("typed then cancelled is lost")
         << QByteArray("C.UTF-8") << QList<Action>{Action::Ok, Action::Ok}
@@ -230,7 +235,10 @@ void TestStepMachine::heightDialogLoop_data()
         << QList<Action>{Action::Ok, Action::Ok, Action::Ok, Action::Ok, Action::Ok}
         << QStringList{QStringLiteral("9.8"), QStringLiteral("1 000"), QStringLiteral("INF"),
                        QStringLiteral("NAN"), QStringLiteral("9,8")}
-        << QStringList{{}, QStringLiteral("9.8"), QStringLiteral("1 000"), QStringLiteral("INF"),
+        << QStringList{{},
+                       QStringLiteral("9.8"),
+                       QStringLiteral("1 000"),
+                       QStringLiteral("INF"),
                        QStringLiteral("NAN")}
         << QStringLiteral("9,8");
 }
@@ -285,7 +293,7 @@ void TestStepMachine::negativeHeight()
 
     form->bbStop->click(); // the stop action ends the run normally
     CHECK_PICTURE(0, {QStringLiteral("?!"), platform::clInfoBk()}, tNone,
-                 {QStringLiteral("?!"), gIdle}, screen + QStringList{endMessage}, 0);
+                  {QStringLiteral("?!"), gIdle}, screen + QStringList{endMessage}, 0);
 }
 
 void TestStepMachine::heightBeyondDouble_data()
@@ -312,7 +320,7 @@ void TestStepMachine::heightBeyondDouble()
     form->bbNext->click();
     QCOMPARE(driver->heightTexts(), (QStringList{QString(), QString()}));
     CHECK_PICTURE(10, {QStringLiteral("2"), yellow}, none, {QStringLiteral("9.8"), gIdle},
-                 {prompt + QStringLiteral("2")}, 40);
+                  {prompt + QStringLiteral("2")}, 40);
 }
 
 void TestStepMachine::stopInTheMiddle_data()
@@ -322,9 +330,8 @@ void TestStepMachine::stopInTheMiddle_data()
     QTest::newRow("after line 9") << 10 << QStringList{prompt};
     QTest::newRow("after line 10") << 40 << QStringList{prompt + QStringLiteral("3")};
     QTest::newRow("after line 11") << 70 << QStringList{prompt + QStringLiteral("3")};
-    QTest::newRow("after line 12") << 80
-                                   << QStringList{prompt + QStringLiteral("3"),
-                                                  QStringLiteral("Время падения: 0.8с")};
+    QTest::newRow("after line 12")
+        << 80 << QStringList{prompt + QStringLiteral("3"), QStringLiteral("Время падения: 0.8с")};
 }
 
 void TestStepMachine::stopInTheMiddle()
@@ -337,7 +344,7 @@ void TestStepMachine::stopInTheMiddle()
     form->bbStop->click();
     const Cell none{QStringLiteral("?!"), platform::clInfoBk()};
     CHECK_PICTURE(0, none, none, {QStringLiteral("?!"), gIdle}, screen + QStringList{endMessage},
-                 0);
+                  0);
     Form1Probe probe(*form);
     QCOMPARE(probe.codeLines()[1]->textColor(), platform::clBlack);
     QCOMPARE(probe.codeLines()[2]->textColor(), platform::clBlack);
@@ -361,7 +368,7 @@ void TestStepMachine::otherStepStatesDoNothing()
     probe.ExecuteStep();
     const Cell none{QStringLiteral("?!"), platform::clInfoBk()};
     CHECK_PICTURE(10, {QStringLiteral("3"), yellow}, none, {QStringLiteral("9.8"), gIdle},
-                 {prompt + QStringLiteral("3")}, state);
+                  {prompt + QStringLiteral("3")}, state);
 }
 
 void TestStepMachine::cellOperations()

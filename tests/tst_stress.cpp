@@ -42,7 +42,8 @@ void typeText(QWidget *widget, const QString &text)
 class RandomResponder
 {
 public:
-    explicit RandomResponder(std::mt19937 &random) : m_random(random)
+    explicit RandomResponder(std::mt19937 &random)
+        : m_random(random)
     {
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { respond(); });
@@ -58,13 +59,27 @@ private:
     QString heightText()
     {
         static const QStringList texts{
-            QStringLiteral("12.5"), QStringLiteral("0"), QStringLiteral("1e20"),
-            QStringLiteral(" 7 "), QStringLiteral("-0"), QStringLiteral("abc"), QString(),
-            QStringLiteral("1 000"), QStringLiteral("INF"), QStringLiteral("NAN"),
-            QStringLiteral("1e309"), QStringLiteral("1e400"), QStringLiteral("-5"),
-            QStringLiteral("-32001"), QStringLiteral("9,8"), QStringLiteral("1e4999"),
-            QStringLiteral("1e-400"), QStringLiteral("\U0001F34E5"), QStringLiteral("5\u0001\t"),
-            QString(300, QLatin1Char('9')), QStringLiteral("0.") + QString(260, QLatin1Char('1')),
+            QStringLiteral("12.5"),
+            QStringLiteral("0"),
+            QStringLiteral("1e20"),
+            QStringLiteral(" 7 "),
+            QStringLiteral("-0"),
+            QStringLiteral("abc"),
+            QString(),
+            QStringLiteral("1 000"),
+            QStringLiteral("INF"),
+            QStringLiteral("NAN"),
+            QStringLiteral("1e309"),
+            QStringLiteral("1e400"),
+            QStringLiteral("-5"),
+            QStringLiteral("-32001"),
+            QStringLiteral("9,8"),
+            QStringLiteral("1e4999"),
+            QStringLiteral("1e-400"),
+            QStringLiteral("\U0001F34E5"),
+            QStringLiteral("5\u0001\t"),
+            QString(300, QLatin1Char('9')),
+            QStringLiteral("0.") + QString(260, QLatin1Char('1')),
         };
         return texts[pick(int(texts.size()))];
     }
@@ -206,7 +221,8 @@ QString TestStress::checkInvariants(TForm1 &form) const
 void TestStress::randomActions()
 {
     bool seedGiven = false;
-    const unsigned seed = unsigned(qEnvironmentVariableIntValue("APPLEFALL_STRESS_SEED", &seedGiven));
+    const unsigned seed =
+        unsigned(qEnvironmentVariableIntValue("APPLEFALL_STRESS_SEED", &seedGiven));
     const unsigned usedSeed = seedGiven ? seed : 20261218u;
     const int actions = qEnvironmentVariableIsSet("APPLEFALL_STRESS_ACTIONS")
                             ? qEnvironmentVariableIntValue("APPLEFALL_STRESS_ACTIONS")
@@ -268,10 +284,11 @@ void TestStress::randomActions()
         }
         }
         const QString broken = checkInvariants(form);
-        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1, action %2 (%3, after %4): %5")
-                                                  .arg(usedSeed)
-                                                  .arg(i)
-                                                  .arg(action, last, broken)));
+        QVERIFY2(broken.isEmpty(),
+                 qPrintable(QStringLiteral("seed %1, action %2 (%3, after %4): %5")
+                                .arg(usedSeed)
+                                .arg(i)
+                                .arg(action, last, broken)));
         last = action;
     }
     QVERIFY(!QApplication::activeModalWidget());

@@ -19,7 +19,9 @@ constexpr qreal designSize = 256;
 class Widths
 {
 public:
-    explicit Widths(int size) : unitsPerPixel_(designSize / size) {}
+    explicit Widths(int size)
+        : unitsPerPixel_(designSize / size)
+    {}
 
     qreal at(qreal designWidth, qreal minPixels) const
     {

@@ -54,7 +54,7 @@ QPainterPath symbol(ButtonPicture picture)
     case ButtonPicture::Stop: // a square of 10 x 10 with softened corners
         path.addRoundedRect(QRectF(7, 6, 10, 10), 2, 2);
         break;
-    case ButtonPicture::Auto: // clock hands at three o'clock, 3 px thick
+    case ButtonPicture::Auto:               // clock hands at three o'clock, 3 px thick
         path.addRect(QRectF(11, 3, 3, 10)); // up, 9 px from the centre
         path.addRect(QRectF(12, 10, 8, 3)); // right, 8 px from the centre
         path.setFillRule(Qt::WindingFill);
