@@ -1,5 +1,6 @@
 #include "platform/pagecontrol.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -49,6 +50,33 @@ void PageControl::showCurrentPage()
     const int current = currentIndex();
     for (int i = 0; i < m_pages.size(); ++i)
         m_pages[i]->setVisible(i == current);
+}
+
+void PageControl::keyPressEvent(QKeyEvent *event)
+{
+    int step = 0;
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Tab:
+            step = event->modifiers() & Qt::ShiftModifier ? -1 : 1;
+            break;
+        case Qt::Key_Backtab:
+        case Qt::Key_PageUp:
+            step = -1;
+            break;
+        case Qt::Key_PageDown:
+            step = 1;
+            break;
+        default:
+            break;
+        }
+    }
+    if (step == 0 || count() < 2) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setCurrentIndex((currentIndex() + step + count()) % count());
+    m_tabs->setFocus(Qt::TabFocusReason);
 }
 
 void PageControl::resizeEvent(QResizeEvent *)

@@ -33,6 +33,9 @@ public:
     static constexpr int frameWidth = 4;
 
 protected:
+    // Ctrl+Tab and Ctrl+Page Down go to the next page, with Shift or Page Up
+    // to the previous one, from anywhere on the pages.
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -10,6 +10,8 @@
 #include "ui/buttonpictures.h"
 
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -47,6 +49,8 @@ private slots:
     void placement_data();
     void placement();
     void tabOrder();
+    void pagesByKeyboard_data();
+    void pagesByKeyboard();
 
     void codeView();
     void highlight_data();
@@ -256,6 +260,38 @@ void TestMainWindow::tabOrder()
     QCOMPARE(visited, running);
 }
 
+void TestMainWindow::pagesByKeyboard_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("page");
+
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Tab on the screen") << "mOut" << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+Page Down on a button") << "bbStart" << int(Qt::Key_PageDown) << ctrl << 1;
+    QTest::newRow("Ctrl+Shift+Tab wraps")
+        << "mOut" << int(Qt::Key_Backtab) << (ctrl | int(Qt::ShiftModifier)) << 1;
+    QTest::newRow("Right arrow on the tabs") << "tabs" << int(Qt::Key_Right) << 0 << 1;
+    QTest::newRow("plain Tab stays") << "mOut" << int(Qt::Key_Tab) << 0 << 0;
+}
+
+void TestMainWindow::pagesByKeyboard()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, page);
+
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *widget = form->findChild<QWidget *>(from);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form->PageControl1->currentIndex(), page);
+    QCOMPARE(form->TabSheet2->isVisible(), page == 1);
+}
+
 void TestMainWindow::codeView()
 {
     Form1Probe probe(*form);
@@ -275,6 +311,11 @@ void TestMainWindow::codeView()
         QStringLiteral("end."),
     };
     QCOMPARE(form->Memo1->lines(), expected);
+    // On the copy page every line fits on one row: word wrap splits none.
+    form->PageControl1->setCurrentIndex(1);
+    for (QTextBlock block = form->Memo1->document()->begin(); block.isValid(); block = block.next())
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+    form->PageControl1->setCurrentIndex(0);
     QCOMPARE(probe.codeLines().size(), std::size_t(13));
 
     int bottom = 0;
