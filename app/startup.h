@@ -1,7 +1,5 @@
 #pragma once
 
-class QElapsedTimer;
-
 namespace app {
 
 // Creates the program's windows in their order (the main window, whose
@@ -9,11 +7,5 @@ namespace app {
 // window. They live until destroyWindows().
 void createWindows();
 void destroyWindows();
-
-// A hook for scripts/bench-startup.sh, idle unless the environment variable
-// APPLEFALL_BENCH_EXIT_AFTER_PAINT is 1: then, once the main window's first
-// paint has reached the screen, prints the milliseconds since `sinceMain` was
-// started and the monotonic clock, and quits. Called before createWindows().
-void exitAfterFirstPaintIfAsked(const QElapsedTimer &sinceMain);
 
 } // namespace app

@@ -24,8 +24,14 @@ public:
 
 QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("platform::Panel") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("platform::Panel"))
         return new AccessiblePanel(static_cast<Panel *>(object));
+    // A plain widget that is a top-level window reads as a window (frame).
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("QWidget") && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 

@@ -3,7 +3,7 @@
 namespace platform {
 
 // Gives our own widgets their accessible roles: a panel that shows a
-// caption reads as static text.
+// caption reads as static text, a plain top-level widget as a window.
 void installAccessibleFactories();
 
 } // namespace platform

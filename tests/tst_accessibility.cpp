@@ -64,6 +64,8 @@ void TestAccessibility::controlsRead_data()
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("accessibleName");
 
+    QTest::newRow("window") << QStringLiteral("Form1") << QAccessible::Window
+                            << QStringLiteral("Линейный алгоритм. Время падения.");
     QTest::newRow("H") << QStringLiteral("z_h") << QAccessible::StaticText
                        << QStringLiteral("H: ?!");
     QTest::newRow("T") << QStringLiteral("z_t") << QAccessible::StaticText
@@ -83,6 +85,10 @@ void TestAccessibility::controlsRead_data()
                             << QStringLiteral("строка 9:   write('Введите высоту ветки: ');");
     QTest::newRow("line 13") << QStringLiteral("codeLine13") << QAccessible::StaticText
                              << QStringLiteral("строка 13: end.");
+    QTest::newRow("screen") << QStringLiteral("mOut") << QAccessible::EditableText
+                            << QStringLiteral("Экран");
+    QTest::newRow("program text") << QStringLiteral("Memo1") << QAccessible::EditableText
+                                  << QStringLiteral("Текст программы");
 }
 
 void TestAccessibility::controlsRead()
@@ -91,7 +97,9 @@ void TestAccessibility::controlsRead()
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, accessibleName);
 
-    QAccessibleInterface *iface = accessible(form->findChild<QWidget *>(name));
+    QWidget *widget =
+        name == QStringLiteral("Form1") ? form.get() : form->findChild<QWidget *>(name);
+    QAccessibleInterface *iface = accessible(widget);
     QVERIFY(iface);
     QCOMPARE(iface->role(), role);
     QCOMPARE(iface->text(QAccessible::Name), accessibleName);

@@ -152,6 +152,8 @@ void TForm1::createControls()
                            platform::clSilver);
     mOut = createMemo(Panel5, "mOut", {0, 25, 472, 217},
                       platform::pixelFont(platform::courierNew, 27, true), platform::clCream);
+    mOut->setAccessibleName(QStringLiteral("Экран"));
+    Label8->setBuddy(mOut);
     mOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -197,6 +199,7 @@ void TForm1::createControls()
     PageControl1->addPage(TabSheet2, QStringLiteral("Скопировать текст программы"));
     Memo1 = createMemo(TabSheet2, "Memo1", {0, 0, 974, 544},
                        platform::pixelFont(platform::tahoma, 24), platform::clWindow());
+    Memo1->setAccessibleName(QStringLiteral("Текст программы"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLines(demo::programText());

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Checks what a screen reader reads of the program: starts it under a virtual
+# display with its own session bus and AT-SPI accessibility bus, and reads and
+# drives it through AT-SPI with scripts/a11y_check.py (pyatspi).
+#
+#   scripts/a11y-check.sh [PROGRAM] [-- ARGS FOR a11y_check.py, e.g. --strict]
+#
+# PROGRAM defaults to build/dev/applefall. Exits non-zero on any failure, and
+# with 77 (skipped) when xvfb-run, dbus-run-session, at-spi2-core or
+# python3-pyatspi is missing (scripts/deps.sh installs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+program="build/dev/applefall"
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then
+    program="$1"
+    shift
+fi
+[ "${1:-}" = "--" ] && shift
+program="$(realpath "$program")"
+[ -x "$program" ] || { echo "a11y-check: no program at $program (build it first)" >&2; exit 1; }
+
+# Outside: a display and a private session bus, then this script again inside them.
+if [ -z "${APPLEFALL_A11Y_INSIDE:-}" ]; then
+    # Without the tools the check is skipped (77, CTest's SKIP_RETURN_CODE).
+    for tool in xvfb-run dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
+        command -v "$tool" >/dev/null || { echo "a11y-check: skipped, $tool missing" >&2; exit 77; }
+    done
+    /usr/bin/python3 -c "import pyatspi" 2>/dev/null \
+        || { echo "a11y-check: skipped, python3-pyatspi missing" >&2; exit 77; }
+    export APPLEFALL_A11Y_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        dbus-run-session -- "$0" "$program" -- "$@"
+fi
+
+launcher=/usr/libexec/at-spi-bus-launcher
+
+logs="$(mktemp -d)"
+pids=()
+cleanup() {
+    local status=$?
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    if [ "$status" -ne 0 ]; then
+        for log in "$logs"/*.log; do
+            [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }
+        done
+    fi
+    rm -rf "$logs"
+    exit "$status"
+}
+trap cleanup EXIT
+
+# The accessibility bus: at-spi-bus-launcher runs a second dbus-daemon and
+# owns org.a11y.Bus on the session bus; the registry daemon (at-spi2-registryd)
+# is started on demand by that bus.
+"$launcher" --launch-immediately --a11y=1 >"$logs/at-spi-bus-launcher.log" 2>&1 &
+pids+=($!)
+a11y_address=""
+for _ in $(seq 100); do
+    a11y_address="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
+        /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')" || true
+    [ -n "$a11y_address" ] && break
+    sleep 0.1
+done
+[ -n "$a11y_address" ] || { echo "a11y-check: the accessibility bus did not start" >&2; exit 1; }
+dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
+    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null \
+    || { echo "a11y-check: the AT-SPI registry did not start" >&2; exit 1; }
+echo "AT-SPI bus: $a11y_address"
+
+# The Qt AT-SPI bridge is part of libQt6Gui (through libQt6DBus); it switches
+# on when the accessibility bus reports a screen reader, or always with
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON. A C locale keeps "9.8" with a point.
+# Under AddressSanitizer, strict_string_checks is turned off for this run:
+# libxkbcommon-x11 (xcb start-up) calls strndup on a buffer with no
+# terminating zero, which is valid but trips that check.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 \
+    "$program" >"$logs/applefall.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+echo "Program: $program (pid $program_pid)"
+
+/usr/bin/python3 scripts/a11y_check.py --pid "$program_pid" "$@"
