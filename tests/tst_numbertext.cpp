@@ -271,7 +271,8 @@ void TestNumberText::belowDoubleRange()
 void TestNumberText::parseLeavesTrapsAlone()
 {
 #if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
-    // The program runs with these traps on; out-of-range texts must not fire them.
+    // The program never turns these traps on, but should its host do so (a
+    // debugger, a plugin), parsing an out-of-range text must still not fire them.
     const int traps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
     feenableexcept(traps);
     const bool overflowRejected = !platform::parseFloat(u"1e4933", point).has_value();
