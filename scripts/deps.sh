@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # Stand-ins with close metrics: DejaVu Sans Condensed for Tahoma,
     # Liberation Mono (metric-compatible) for Courier New.
