@@ -49,6 +49,8 @@ private slots:
     void placement_data();
     void placement();
     void tabOrder();
+    void buttonsByKeyboard_data();
+    void buttonsByKeyboard();
     void pagesByKeyboard_data();
     void pagesByKeyboard();
 
@@ -258,6 +260,25 @@ void TestMainWindow::tabOrder()
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, running);
+}
+
+void TestMainWindow::buttonsByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void TestMainWindow::buttonsByKeyboard()
+{
+    QFETCH(int, key);
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->bbStart->setFocus();
+    QTest::keyClick(form->bbStart, Qt::Key(key));
+    QCOMPARE(Form1Probe(*form).nextStep(), 10); // the run started with its first step
+    QVERIFY(form->bbNext->isEnabled());
 }
 
 void TestMainWindow::pagesByKeyboard_data()
