@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace platform {
 
@@ -69,15 +70,21 @@ InputQueryDialog::InputQueryDialog(const QString &caption, const QString &prompt
 
     m_edit->selectAll();
     m_edit->setFocus();
+}
 
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (const QWidget *active = QApplication::activeWindow())
-        screen = active->screen();
-    if (screen) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->geometry().center());
-        move(frame.topLeft());
+void InputQueryDialog::showEvent(QShowEvent *event)
+{
+    // Centred on the screen of the window that asks; placed here, once the
+    // window exists and its frame is known.
+    if (!event->spontaneous()) {
+        const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
+        if (screen) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->geometry().center());
+            move(frame.topLeft());
+        }
     }
+    QDialog::showEvent(event);
 }
 
 QString InputQueryDialog::value() const

@@ -24,6 +24,9 @@ public:
 
     static constexpr int maxLength = 255;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QLabel *m_prompt;
     QLineEdit *m_edit;
