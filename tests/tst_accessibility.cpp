@@ -36,6 +36,7 @@ private slots:
     void controlsRead();
     void buttonsTellTheirState();
     void stepsChangeWhatIsRead();
+    void buttonsDescribeTheRun();
     void heightDialogReads();
 
 private:
@@ -153,6 +154,32 @@ void TestAccessibility::stepsChangeWhatIsRead()
     QCOMPARE(name(form->z_g), QStringLiteral("G: ?!"));
     for (platform::Label *line : probe.codeLines())
         QCOMPARE(description(line), QString());
+}
+
+void TestAccessibility::buttonsDescribeTheRun()
+{
+    // The focused button carries what the run shows, for the screen reader
+    // to speak after each press or tick.
+    const auto description = [](QObject *object) {
+        return accessible(object)->text(QAccessible::Description);
+    };
+    form->bbStart->click();
+    const QString afterStart =
+        QStringLiteral("строка 9:   write('Введите высоту ветки: '); — H: ?!, T: ?!, G: 9.8");
+    QCOMPARE(description(form->bbNext), afterStart);
+    QCOMPARE(description(form->bbStop), afterStart);
+
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
+    form->bbNext->click();
+    QCOMPARE(description(form->bbNext),
+             QStringLiteral("строка 10:   readln(h); — H: 10, T: ?!, G: 9.8"));
+
+    form->bbPauseAuto->click(); // timed: the tick describes its step too
+    QTRY_COMPARE_WITH_TIMEOUT(
+        description(form->bbPauseAuto),
+        QStringLiteral("строка 11:   t := sqrt(2 * h / g); — H: 10, T: 1.4286, G: 9.8"), 15000);
+    form->bbStop->click();
+    QCOMPARE(description(form->bbStart), QStringLiteral("H: ?!, T: ?!, G: ?!"));
 }
 
 void TestAccessibility::heightDialogReads()

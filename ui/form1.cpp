@@ -115,6 +115,7 @@ TForm1::TForm1(QWidget *parent)
     decimalSeparator = platform::systemDecimalSeparator();
 
     FormCreate();
+    describeRun();
 }
 
 TForm1::~TForm1()
@@ -212,9 +213,12 @@ void TForm1::createControls()
 
 void TForm1::bindEvents()
 {
+    // After each handler, also when it failed, the buttons tell a screen
+    // reader what the run now shows.
     const auto bind = [this](platform::BitBtn *button, void (TForm1::*handler)()) {
         connect(button, &QPushButton::clicked, this,
                 app::reportingErrors([this, handler] { (this->*handler)(); }));
+        connect(button, &QPushButton::clicked, this, &TForm1::describeRun);
     };
     bind(bbStart, &TForm1::bbStartClick);
     bind(bbNext, &TForm1::bbNextClick);
@@ -222,6 +226,7 @@ void TForm1::bindEvents()
     bind(bbAuto, &TForm1::bbAutoClick);
     bind(bbPauseAuto, &TForm1::bbPauseAutoClick);
     connect(Timer1, &QTimer::timeout, this, app::reportingErrors([this] { Timer1Timer(); }));
+    connect(Timer1, &QTimer::timeout, this, &TForm1::describeRun);
 }
 
 void TForm1::setTabOrder()

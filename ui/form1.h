@@ -84,6 +84,10 @@ private:
     void setTabOrder();
     void placeOnDesktop();
 
+    // What the run shows, in words, as the run buttons' accessible
+    // description: a screen reader speaks it for the focused button.
+    void describeRun();
+
     // Code view.
     void buildCodeView();
     void HighlightLine(int n);
