@@ -5,7 +5,8 @@ namespace platform {
 Timer::Timer(QObject *parent)
     : QTimer(parent)
 {
-    setTimerType(Qt::CoarseTimer);
+    // Never early: a tick comes a full interval after the timer was switched on.
+    setTimerType(Qt::PreciseTimer);
 }
 
 void Timer::setEnabled(bool on)
