@@ -1,6 +1,5 @@
 #include "platform/memo.h"
 
-#include <QScrollBar>
 #include <QTextBlock>
 
 namespace platform {
@@ -36,7 +35,6 @@ void Memo::appendLine(const QString &text)
     cursor.insertText(text + QLatin1Char('\n'));
     setTextCursor(cursor);
     ensureCursorVisible();
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void Memo::setLine(qsizetype index, const QString &text)

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -93,6 +94,14 @@ void TestBadInput::heightDialogTakes255Characters()
     QCOMPARE(Form1Probe(*form).nextStep(), 40);
     form->bbNext->click();
     QCOMPARE(form->z_t->caption(), QStringLiteral("1.42857142857142851E0127"));
+
+    // The long echo wraps over many rows; the screen keeps its end in view.
+    form->bbNext->click();
+    form->bbNext->click();
+    QCOMPARE(form->mOut->lines().back(), QStringLiteral("Программа закончена..."));
+    const QScrollBar *bar = form->mOut->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TestBadInput::strangeCharactersAreNoNumber_data()
