@@ -4,16 +4,14 @@
 // them over AT-SPI.)
 
 #include "form1probe.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "windowtest.h"
 
 #include "platform/bitbtn.h"
 #include "platform/memo.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
-
-#include <memory>
 
 namespace {
 
@@ -24,7 +22,7 @@ QAccessibleInterface *accessible(QObject *object)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
@@ -38,25 +36,16 @@ private slots:
     void stepsChangeWhatIsRead();
     void buttonsDescribeTheRun();
     void heightDialogReads();
-
-private:
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<ModalDriver> driver;
 };
 
 void TestAccessibility::init()
 {
-    form = std::make_unique<TForm1>();
-    driver = std::make_unique<ModalDriver>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(openWindow());
 }
 
 void TestAccessibility::cleanup()
 {
-    QVERIFY(driver->done());
-    driver.reset();
-    form.reset();
+    QVERIFY(closeWindow());
 }
 
 void TestAccessibility::controlsRead_data()

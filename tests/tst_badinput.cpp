@@ -3,8 +3,8 @@
 // control characters, and typing into the read-only boxes.
 
 #include "form1probe.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "windowtest.h"
 
 #include "platform/bitbtn.h"
 #include "platform/memo.h"
@@ -14,14 +14,12 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include <memory>
-
 namespace {
 const QString prompt = QStringLiteral("Введите высоту ветки: ");
 const QString megabyteOfNines(1 << 20, QLatin1Char('9'));
 } // namespace
 
-class TestBadInput : public QObject
+class TestBadInput : public WindowTest
 {
     Q_OBJECT
 
@@ -38,25 +36,16 @@ private slots:
 private:
     // Answers the height dialog with text pasted over its selection, then OK.
     void answerByPasting(const QString &text);
-
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<ModalDriver> driver;
 };
 
 void TestBadInput::init()
 {
-    form = std::make_unique<TForm1>();
-    driver = std::make_unique<ModalDriver>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(openWindow());
 }
 
 void TestBadInput::cleanup()
 {
-    QVERIFY(driver->done());
-    QCOMPARE(driver->unexpected(), 0);
-    driver.reset();
-    form.reset();
+    QVERIFY(closeWindow());
 }
 
 void TestBadInput::answerByPasting(const QString &text)

@@ -1,19 +1,17 @@
 #include "form1probe.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "windowtest.h"
 
 #include "platform/bitbtn.h"
 #include "platform/memo.h"
 #include "platform/timer.h"
-
-#include <memory>
 
 namespace {
 // Generous: a tick is due every second, but machines are shared and noisy.
 constexpr int tickWait = 15000;
 } // namespace
 
-class TestRunControl : public QObject
+class TestRunControl : public WindowTest
 {
     Q_OBJECT
 
@@ -30,26 +28,16 @@ private slots:
 
 private:
     QString enabledButtons() const;
-
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<ModalDriver> driver;
 };
 
 void TestRunControl::init()
 {
-    form = std::make_unique<TForm1>();
-    driver = std::make_unique<ModalDriver>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(openWindow());
 }
 
 void TestRunControl::cleanup()
 {
-    form->Timer1->stop();
-    QVERIFY(driver->done());
-    QCOMPARE(driver->unexpected(), 0);
-    driver.reset();
-    form.reset();
+    QVERIFY(closeWindow());
 }
 
 QString TestRunControl::enabledButtons() const

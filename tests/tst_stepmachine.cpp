@@ -1,6 +1,6 @@
 #include "form1probe.h"
-#include "modaldriver.h"
 #include "testmain.h"
+#include "windowtest.h"
 
 #include "platform/bitbtn.h"
 #include "platform/colors.h"
@@ -8,7 +8,6 @@
 #include "platform/timer.h"
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -35,7 +34,7 @@ struct Cell
 
 } // namespace
 
-class TestStepMachine : public QObject
+class TestStepMachine : public WindowTest
 {
     Q_OBJECT
 
@@ -63,26 +62,16 @@ private:
     void checkPicture(int yellowLine, const Cell &h, const Cell &t, const Cell &g,
                       const QStringList &screen, qint32 nextStep);
     void runTo(qint32 step, const QString &height);
-
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<ModalDriver> driver;
 };
 
 void TestStepMachine::init()
 {
-    qputenv("LC_ALL", "C.UTF-8");
-    form = std::make_unique<TForm1>();
-    driver = std::make_unique<ModalDriver>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(openWindow());
 }
 
 void TestStepMachine::cleanup()
 {
-    QVERIFY(driver->done());
-    QCOMPARE(driver->unexpected(), 0);
-    driver.reset();
-    form.reset();
+    QVERIFY(closeWindow());
 }
 
 void TestStepMachine::checkPicture(int yellowLine, const Cell &h, const Cell &t, const Cell &g,
