@@ -10,7 +10,6 @@
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         app::Application application(argc, argv);                                                  \
-        application.setAttribute(Qt::AA_Use96Dpi, true);                                           \
         TestClass testObject;                                                                      \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&testObject, argc, argv);                                              \
