@@ -54,12 +54,6 @@ void Panel::setColor(const QColor &color)
     update();
 }
 
-void Panel::clearColor()
-{
-    m_color = QColor();
-    update();
-}
-
 void Panel::setCaption(const QString &caption)
 {
     if (m_caption == caption)

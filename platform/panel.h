@@ -22,9 +22,7 @@ public:
     // An own background is painted by the panel itself; without one the panel
     // paints nothing behind its children.
     void setColor(const QColor &color);
-    void clearColor();
     QColor color() const { return m_color; }
-    bool hasOwnColor() const { return m_color.isValid(); }
 
     // The caption is also the panel's accessible name, after an optional
     // prefix such as "H: " that says what the caption belongs to.
