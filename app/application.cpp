@@ -3,7 +3,7 @@
 #include "app/errorbox.h"
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
-#include "ui/appicon.h"
+#include "ui/windowicon.h"
 
 namespace app {
 
@@ -11,7 +11,11 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     platform::installFontSubstitutes();
-    setWindowIcon(ui::applicationIcon());
+    // The dialog font, before any widget exists: a widget made before its own
+    // font is set lays out its text in the application's font, and that face
+    // would be loaded for nothing.
+    setFont(platform::pixelFont(platform::tahoma, 11));
+    setWindowIcon(ui::windowIcon());
     // Lets desktops match the window to its menu entry.
     setDesktopFileName(QStringLiteral("applefall"));
     platform::installAccessibleFactories();
