@@ -122,24 +122,30 @@ try:
                                                          window).split())
     # The Auto button's middle, in the window: page at (4, 26), bar at 502, button at 249, 1.
     x, y = int(geometry["X"]) + 4 + 249 + 40, int(geometry["Y"]) + 26 + 502 + 21
-    runs, by_hand, timed = 2, 0, 0
+    runs = 2
+    parts = {"the click on Auto and step 0": 0, "step 10 opening the height dialog": 0,
+             "the answer typed and the dialog closing": 0, "steps 40, 70 and 80, timed": 0}
     for _ in range(runs):
-        start = switches(proc.pid)
+        marks = [switches(proc.pid)]
         xdotool("mousemove", str(x), str(y), "click", "1")         # step 0
+        time.sleep(0.5)
+        marks.append(switches(proc.pid))
         dialog = xdotool("search", "--sync", "--onlyvisible", "--name", "Ввод числа").split()[0]
-        xdotool("windowfocus", "--sync", dialog, "type", "5")      # step 10, a second later
+        time.sleep(0.3)                                            # step 10, a second after 0
+        marks.append(switches(proc.pid))
+        xdotool("windowfocus", "--sync", dialog, "type", "5")
         xdotool("key", "Return")
         time.sleep(0.5)
-        answered = switches(proc.pid)
+        marks.append(switches(proc.pid))
         time.sleep(3.3)                                            # steps 40, 70 and 80
-        end = switches(proc.pid)
-        by_hand += answered - start
-        timed += end - answered
+        marks.append(switches(proc.pid))
+        for name, before, after in zip(parts, marks, marks[1:]):
+            parts[name] += after - before
     steps = 5 * runs
-    print(f"context switches, all threads: {steps} Auto steps {by_hand + timed} "
-          f"({(by_hand + timed) / steps:.1f} a step); of them the {3 * runs} timed steps "
-          f"{timed} ({timed / (3 * runs):.1f} a step), the {2 * runs} steps with the click "
-          f"and the height dialog {by_hand} ({by_hand / (2 * runs):.1f} a step)")
+    total = sum(parts.values())
+    print(f"context switches, all threads: {steps} Auto steps {total} ({total / steps:.1f} a step)")
+    for name, count in parts.items():
+        print(f"  {name}: {count / runs:.1f} a run")
 finally:
     proc.terminate()
     proc.wait(timeout=30)
