@@ -105,6 +105,12 @@ int main(int argc, char *argv[])
     kill(pid, SIGSTOP);
     int status = 0;
     waitpid(pid, &status, WUNTRACED);
+    if (!WIFSTOPPED(status)) {
+        std::fprintf(stderr, "firstpixels: %s ended before its first pixels (%s %d)\n", argv[1],
+                     WIFSIGNALED(status) ? "signal" : "exit status",
+                     WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        return 1;
+    }
 
     clockid_t cpuClock{};
     timespec cpu{};

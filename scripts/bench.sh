@@ -43,8 +43,10 @@ figures = ["first_pixels_ms", "cpu_ms", "peak_rss_kib", "threads"]
 
 
 def start_once(command):
-    out = subprocess.run([watch] + command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         text=True, timeout=120, check=True).stdout
+    run = subprocess.run([watch] + command, capture_output=True, text=True, timeout=120)
+    if run.returncode != 0:
+        sys.exit(f"{' '.join(command)}: {run.stderr.strip()}")
+    out = run.stdout
     values = dict(item.split("=") for item in out.split())
     return {f: float(values[f]) for f in figures}
 
@@ -133,8 +135,7 @@ try:
         dialog = xdotool("search", "--sync", "--onlyvisible", "--name", "Ввод числа").split()[0]
         time.sleep(0.3)                                            # step 10, a second after 0
         marks.append(switches(proc.pid))
-        xdotool("windowfocus", "--sync", dialog, "type", "5")
-        xdotool("key", "Return")
+        xdotool("windowfocus", "--sync", dialog, "key", "5", "Return")
         time.sleep(0.5)
         marks.append(switches(proc.pid))
         time.sleep(3.3)                                            # steps 40, 70 and 80
