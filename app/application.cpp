@@ -13,7 +13,7 @@ Application::Application(int &argc, char **argv)
     platform::installFontSubstitutes();
     setWindowIcon(ui::applicationIcon());
     // Lets desktops match the window to its menu entry.
-    setDesktopFileName(QStringLiteral("applefall"));
+    setDesktopFileName(QStringLiteral(APPLEFALL_DESKTOP_ID));
     platform::installAccessibleFactories();
 }
 
