@@ -13,6 +13,8 @@ packages=(
     clang libclang-rt-14-dev xvfb xauth
     # Packaging: shared-library dependencies of the .deb, desktop entry check.
     dpkg-dev desktop-file-utils
+    # Package checks: Debian's package checker, the AppStream validator.
+    lintian appstream
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
 )
