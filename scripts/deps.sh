@@ -13,8 +13,9 @@ packages=(
     clang libclang-rt-14-dev xvfb xauth
     # Packaging: shared-library dependencies of the .deb, desktop entry check.
     dpkg-dev desktop-file-utils
-    # Package checks: Debian's package checker, the AppStream validator.
-    lintian appstream
+    # Package checks: Debian's package checker, the AppStream validator;
+    # the Windows download's zip.
+    lintian appstream zip unzip
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program for release in build/pkg and makes a Debian package of
-# it; prints the path of the .deb.
+# it; where the Windows program can be built (scripts/windows.sh), also the
+# Windows download. Prints the path of the .deb, then that of the zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,4 +13,18 @@ if ! (cd build/pkg && cpack -G DEB) >build/pkg/cpack.log 2>&1; then
 fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/pkg/CMakeCache.txt)
 deb=$(ls build/pkg/applefall_"${version}"_*.deb)
+
+# scripts/windows.sh builds (and tests) the Windows program and prints its
+# path last; its own output goes to the terminal.
+exe=""
+rm -f build/pkg/applefall-*-windows-x86_64.zip
+if [ -x scripts/windows.sh ]; then
+    exe=$(scripts/windows.sh | tee /dev/stderr | tail -n1)
+elif [ -f build/windows/applefall.exe ]; then
+    exe=build/windows/applefall.exe
+fi
+
 echo "$PWD/$deb"
+if [ -n "$exe" ]; then
+    scripts/windows-zip.sh "$exe" "$version" build/pkg
+fi
