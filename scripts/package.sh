@@ -5,7 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build/pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+# Debian's compiler and linker flags for packages: fortified functions,
+# relocations read-only and bound at start, no build paths in the binary.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B build/pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build/pkg
 if ! (cd build/pkg && cpack -G DEB) >build/pkg/cpack.log 2>&1; then
     cat build/pkg/cpack.log >&2
