@@ -56,12 +56,13 @@ if(NOT newest_release STREQUAL VERSION)
     message(FATAL_ERROR "${metainfo}: the newest release is '${newest_release}', not ${VERSION}")
 endif()
 if(APPSTREAMCLI)
-    execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${PREFIX}/${metainfo}
+    # The whole tree, so that the data is checked against the desktop entry
+    # it names. Pedantic notes (P:) are shown only with --pedantic; errors,
+    # warnings and infos fail.
+    execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${PREFIX}
                     RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
-    # Pedantic notes (P:) are shown only with --pedantic; errors, warnings
-    # and infos fail.
-    if(NOT result EQUAL 0 OR report MATCHES "(^|\n)[EWI]: ")
-        message(FATAL_ERROR "appstreamcli validate: ${report}")
+    if(NOT result EQUAL 0 OR report MATCHES "(^|\n) *[EWI]: ")
+        message(FATAL_ERROR "appstreamcli validate-tree: ${report}")
     endif()
 endif()
 
