@@ -12,6 +12,10 @@ cmake -S . -B build/pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF 
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build/pkg
+# The files in the package carry the time of the newest changelog entry, so
+# that the same sources give the same package.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l data/changelog -STimestamp)}
+export SOURCE_DATE_EPOCH
 if ! (cd build/pkg && cpack -G DEB) >build/pkg/cpack.log 2>&1; then
     cat build/pkg/cpack.log >&2
     exit 1

@@ -8,7 +8,7 @@ set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 exe="$(realpath "$1")" version="$2" output_dir="$(realpath -m "$3")"
 
-release_date=$(sed -n 's/^ -- .*>  //p' "$source_dir/data/changelog" | head -n1)
+released=$(dpkg-parsechangelog -l "$source_dir/data/changelog" -STimestamp)
 zip="$output_dir/applefall-$version-windows-x86_64.zip"
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
@@ -17,7 +17,7 @@ cp "$exe" "$staging/applefall.exe"
 cp "$source_dir/LICENSE" "$staging/LICENSE.txt"
 cp "$source_dir/data/windows/README.txt" "$staging/README.txt"
 chmod 644 "$staging"/*
-touch -d "$release_date" "$staging"/*
+touch -d "@$released" "$staging"/*
 
 mkdir -p "$output_dir"
 rm -f "$zip"
