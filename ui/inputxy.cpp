@@ -203,6 +203,8 @@ void TFormInputXY::placeOverMainWindow()
 
     const QScreen *screen = mainWindow ? mainWindow->screen() : this->screen();
     const QRect area = mainWindow ? mainWindow->frameGeometry() : screen->availableGeometry();
-    move(platform::centredPosition(area, frameGeometry().size(),
-                                   screen->availableVirtualGeometry().topLeft()));
+    const QPoint limit = screen->availableVirtualGeometry().topLeft();
+    platform::placeByFrame(this, [area, limit](const QSize &outer) {
+        return platform::centredPosition(area, outer, limit);
+    });
 }

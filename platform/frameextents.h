@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// The frame that the window manager will draw around the window, asked of it
+// before the window is mapped (_NET_REQUEST_FRAME_EXTENTS), in the window's
+// logical pixels. Empty where the window system or the window manager cannot
+// tell in advance, or does not answer within a moment.
+std::optional<QMargins> askFrameExtents(QWidget *window);
+
+} // namespace platform

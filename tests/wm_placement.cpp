@@ -1,0 +1,192 @@
+// Placement by the window manager's frame, measured on a real X display
+// (tests/wm-placement.sh runs it with no window manager and under openbox).
+
+#include "platform/inputquery.h"
+#include "testmain.h"
+#include "ui/form1.h"
+#include "ui/inputxy.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+class TestWmPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void centredByFrame_data();
+    void centredByFrame();
+};
+
+namespace {
+
+xcb_connection_t *connection()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+// A rectangle as the X server has it, in root coordinates and device pixels.
+QRect serverRect(xcb_window_t window)
+{
+    xcb_connection_t *c = connection();
+    auto *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    auto *origin = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, root(), 0, 0), nullptr);
+    QRect rect;
+    if (geometry && origin)
+        rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    std::free(geometry);
+    std::free(origin);
+    return rect;
+}
+
+// The outermost window that holds this one below the root: the window
+// manager's frame, or the window itself where nothing frames it.
+xcb_window_t outermost(xcb_window_t window)
+{
+    xcb_connection_t *c = connection();
+    for (;;) {
+        auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(tree);
+        if (parent == XCB_WINDOW_NONE || parent == root())
+            return window;
+        window = parent;
+    }
+}
+
+bool windowManagerRunning()
+{
+    xcb_connection_t *c = connection();
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    auto *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    const xcb_atom_t check = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(atom);
+    if (check == XCB_ATOM_NONE)
+        return false;
+    auto *property = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root(), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool running = property && xcb_get_property_value_length(property) == 4;
+    std::free(property);
+    return running;
+}
+
+struct OnScreen
+{
+    QRect client;
+    QRect frame;
+};
+
+OnScreen onScreen(const QWidget *window)
+{
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    return {serverRect(id), serverRect(outermost(id))};
+}
+
+// Shows the window and waits until the window manager has framed it; returns
+// where the window was told to stand before it was mapped.
+QRect showFramed(QWidget *window, bool framed)
+{
+    window->show();
+    const QRect requested = window->geometry();
+    if (!QTest::qWaitForWindowExposed(window))
+        return {};
+    if (framed) {
+        const auto hasFrame = [window] {
+            return onScreen(window).frame != onScreen(window).client;
+        };
+        if (!QTest::qWaitFor(hasFrame, 10000))
+            return {};
+        // A late correction of the place would come now.
+        QTest::qWait(100);
+    }
+    const qreal ratio = window->devicePixelRatio();
+    return QRect((QPointF(requested.topLeft()) * ratio).toPoint(),
+                 (QSizeF(requested.size()) * ratio).toSize());
+}
+
+bool centredWithin(const QRect &frame, const QRect &area)
+{
+    const QPoint offset = frame.center() - area.center();
+    return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+}
+
+QString describe(const char *what, const QRect &rect)
+{
+    return QStringLiteral("%1 %2,%3 %4x%5")
+        .arg(QLatin1String(what))
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+} // namespace
+
+void TestWmPlacement::initTestCase()
+{
+    QVERIFY2(connection(), "needs the xcb platform");
+}
+
+void TestWmPlacement::centredByFrame_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << QStringLiteral("main window");
+    QTest::newRow("height dialog") << QStringLiteral("height dialog");
+    QTest::newRow("X/Y dialog") << QStringLiteral("X/Y dialog");
+}
+
+void TestWmPlacement::centredByFrame()
+{
+    QFETCH(QString, window);
+    const bool framed = windowManagerRunning();
+    const QRect desktop = serverRect(root());
+
+    TForm1 form;
+    std::unique_ptr<QWidget> dialog;
+    QWidget *placed = &form;
+    QRect area = desktop;
+    const QRect formRequested = showFramed(&form, framed);
+    QVERIFY(!formRequested.isEmpty());
+    if (window == QStringLiteral("height dialog")) {
+        dialog = std::make_unique<platform::InputQueryDialog>(
+            QStringLiteral("Ввод числа"), QStringLiteral("Высота ветки (м):"), QString(), &form);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        placed = dialog.get();
+    } else if (window == QStringLiteral("X/Y dialog")) {
+        dialog = std::make_unique<TFormInputXY>(&form);
+        area = onScreen(&form).frame;
+        placed = dialog.get();
+    }
+
+    const QRect requested = placed == &form ? formRequested : showFramed(placed, framed);
+    QVERIFY(!requested.isEmpty());
+    const OnScreen actual = onScreen(placed);
+    const QString where = describe("frame", actual.frame) + QLatin1String(", ")
+                          + describe("client", actual.client) + QLatin1String(", ")
+                          + describe("area", area);
+    if (framed)
+        QVERIFY2(actual.frame.contains(actual.client) && actual.frame != actual.client,
+                 qPrintable(where));
+    else
+        QCOMPARE(actual.frame, actual.client);
+    QVERIFY2(centredWithin(actual.frame, area), qPrintable(where));
+    QVERIFY2(desktop.contains(actual.frame.topLeft()), qPrintable(where));
+    // Mapped where it was placed: it never jumped once the frame came.
+    QCOMPARE(actual.client.topLeft(), requested.topLeft());
+}
+
+APPLEFALL_TEST_MAIN(TestWmPlacement)
+#include "wm_placement.moc"
