@@ -13,25 +13,40 @@
 #include <QScreen>
 #include <QtMath>
 
+#include <optional>
 #include <utility>
 
 TFormInputXY *FormInputXY = nullptr;
 
 namespace {
 
-// Qt gives these keys a control code as text, but they move the focus, close
-// the dialog or delete text; they are not characters typed into the box.
-bool isCharacterKey(const QKeyEvent &event)
+// The character a key types, as the old platform gave it to the key filter,
+// or none for keys that are no characters: they move the focus, delete text
+// or move the caret. Qt's text for the control keys does not tell Escape and
+// the Ctrl combinations apart, so these are read from the key.
+std::optional<QChar> typedCharacter(const QKeyEvent &event)
 {
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
     switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Escape:
     case Qt::Key_Delete:
-        return false;
+        return std::nullopt;
+    case Qt::Key_Escape:
+        return QChar(0x1b);
+    case Qt::Key_Backspace:
+        return QChar(control ? 0x7f : 0x08);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(control ? 0x0a : 0x0d);
     default:
-        return !event.text().isEmpty();
+        break;
     }
+    const QString typed = event.text();
+    if (typed.isEmpty())
+        return std::nullopt;
+    // Longer text (a surrogate pair) is no accepted character either.
+    return typed.size() == 1 ? typed.front() : QChar(QChar::ReplacementCharacter);
 }
 
 } // namespace
@@ -127,6 +142,16 @@ void TFormInputXY::done(int result)
         QDialog::done(result);
 }
 
+void TFormInputXY::keyPressEvent(QKeyEvent *event)
+{
+    // There is no Cancel button, so Escape closes nothing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TFormInputXY::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -142,15 +167,10 @@ bool TFormInputXY::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == Edit2)) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (isCharacterKey(*keyEvent)) {
-            const QString typed = keyEvent->text();
-            // Longer text (a surrogate pair) is no accepted character either.
-            const QChar key =
-                typed.size() == 1 ? typed.front() : QChar(QChar::ReplacementCharacter);
-            if (!Edit1KeyPress(watched == Edit1 ? Edit1 : Edit2, key)) {
-                keyEvent->accept();
-                return true;
-            }
+        const std::optional<QChar> key = typedCharacter(*keyEvent);
+        if (key && !Edit1KeyPress(watched == Edit1 ? Edit1 : Edit2, *key)) {
+            keyEvent->accept();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
