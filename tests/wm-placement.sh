@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the window-placement test on a virtual display of its own, once with no
-# window manager and once under openbox, each time on the xcb platform.
+# Runs the window-placement test on a virtual display of its own: with no
+# window manager, then under openbox at scale factors 1, 1.5 and 2 (at 2 the
+# main window is larger than the screen), each time on the xcb platform.
 #
 #   tests/wm-placement.sh TEST_BINARY
 #
@@ -15,7 +16,7 @@ if [ -z "${APPLEFALL_WM_INSIDE:-}" ]; then
         command -v "$tool" >/dev/null || { echo "wm-placement: skipped, $tool missing" >&2; exit 77; }
     done
     export APPLEFALL_WM_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$binary"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$binary"
 fi
 
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -37,7 +38,6 @@ trap cleanup EXIT
 echo "--- no window manager"
 "$binary"
 
-echo "--- openbox"
 openbox --sm-disable >"$XDG_CONFIG_HOME/openbox.log" 2>&1 &
 wm=$!
 # Managing: it names itself on the root window.
@@ -48,4 +48,7 @@ for _ in $(seq 200); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" \
     || { echo "wm-placement: openbox did not start" >&2; exit 1; }
-"$binary"
+for factor in 1 1.5 2; do
+    echo "--- openbox, QT_SCALE_FACTOR=$factor"
+    QT_SCALE_FACTOR=$factor "$binary"
+done

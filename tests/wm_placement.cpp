@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 class TestWmPlacement : public QObject
@@ -117,10 +118,13 @@ QRect showFramed(QWidget *window, bool framed)
                  (QSizeF(requested.size()) * ratio).toSize());
 }
 
-bool centredWithin(const QRect &frame, const QRect &area)
+// Within a pixel of its place: centred over the area, but never left of or
+// above the limit.
+bool centredWithin(const QRect &frame, const QRect &area, const QPoint &limit)
 {
-    const QPoint offset = frame.center() - area.center();
-    return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+    const int left = qMax(area.left() + (area.width() - frame.width()) / 2, limit.x());
+    const int top = qMax(area.top() + (area.height() - frame.height()) / 2, limit.y());
+    return qAbs(frame.left() - left) <= 1 && qAbs(frame.top() - top) <= 1;
 }
 
 QString describe(const char *what, const QRect &rect)
@@ -158,6 +162,8 @@ void TestWmPlacement::centredByFrame()
     std::unique_ptr<QWidget> dialog;
     QWidget *placed = &form;
     QRect area = desktop;
+    // The height dialog is centred on the screen, come what may.
+    QPoint limit = desktop.topLeft();
     const QRect formRequested = showFramed(&form, framed);
     QVERIFY(!formRequested.isEmpty());
     if (window == QStringLiteral("height dialog")) {
@@ -165,6 +171,7 @@ void TestWmPlacement::centredByFrame()
             QStringLiteral("Ввод числа"), QStringLiteral("Высота ветки (м):"), QString(), &form);
         dialog->setWindowModality(Qt::ApplicationModal);
         placed = dialog.get();
+        limit = QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
     } else if (window == QStringLiteral("X/Y dialog")) {
         dialog = std::make_unique<TFormInputXY>(&form);
         area = onScreen(&form).frame;
@@ -182,8 +189,7 @@ void TestWmPlacement::centredByFrame()
                  qPrintable(where));
     else
         QCOMPARE(actual.frame, actual.client);
-    QVERIFY2(centredWithin(actual.frame, area), qPrintable(where));
-    QVERIFY2(desktop.contains(actual.frame.topLeft()), qPrintable(where));
+    QVERIFY2(centredWithin(actual.frame, area, limit), qPrintable(where));
     // Mapped where it was placed: it never jumped once the frame came.
     QCOMPARE(actual.client.topLeft(), requested.topLeft());
 }
