@@ -74,14 +74,78 @@ std::optional<QMargins> frameExtentsProperty(xcb_connection_t *connection, xcb_w
                     static_cast<int>(values[1]), static_cast<int>(values[3]));
 }
 
+// X works in device pixels; the widgets in logical ones.
+QMargins logical(const QMargins &native, const QWidget *window)
+{
+    const qreal ratio = window->devicePixelRatio();
+    auto scaled = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return {scaled(native.left()), scaled(native.top()), scaled(native.right()),
+            scaled(native.bottom())};
+}
+
+xcb_connection_t *x11Connection()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A window's outer rectangle, border and all, in root coordinates.
+std::optional<QRect> outerRect(xcb_connection_t *connection, xcb_window_t window, xcb_window_t root)
+{
+    const auto geometry =
+        owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const auto origin = owned(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
+    if (!geometry || !origin)
+        return std::nullopt;
+    const int border = geometry->border_width;
+    return QRect(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+                 geometry->height + 2 * border);
+}
+
 } // namespace
+
+std::optional<QMargins> drawnFrame(const QWidget *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->windowHandle())
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = rootOf(connection, id);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    if (const auto extents =
+            frameExtentsProperty(connection, id, atom(connection, "_NET_FRAME_EXTENTS")))
+        return logical(*extents, window);
+
+    // No announced frame: the window manager's frame is the window below
+    // the root that holds this one.
+    xcb_window_t frame = id;
+    for (;;) {
+        const auto tree =
+            owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    if (frame == id)
+        return QMargins();
+    const auto client = outerRect(connection, id, root);
+    const auto outer = outerRect(connection, frame, root);
+    if (!client || !outer)
+        return std::nullopt;
+    return logical(QMargins(client->left() - outer->left(), client->top() - outer->top(),
+                            outer->right() - client->right(), outer->bottom() - client->bottom()),
+                   window);
+}
 
 std::optional<QMargins> askFrameExtents(QWidget *window)
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !window->windowHandle())
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->windowHandle())
         return std::nullopt;
-    xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = rootOf(connection, id);
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -112,17 +176,17 @@ std::optional<QMargins> askFrameExtents(QWidget *window)
     }
     if (!native)
         return std::nullopt;
-
-    // X works in device pixels; the widgets in logical ones.
-    const qreal ratio = window->devicePixelRatio();
-    auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
-    return QMargins(logical(native->left()), logical(native->top()), logical(native->right()),
-                    logical(native->bottom()));
+    return logical(*native, window);
 }
 
 #else
 
 std::optional<QMargins> askFrameExtents(QWidget *)
+{
+    return std::nullopt;
+}
+
+std::optional<QMargins> drawnFrame(const QWidget *)
 {
     return std::nullopt;
 }

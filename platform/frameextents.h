@@ -14,4 +14,10 @@ namespace platform {
 // tell in advance, or does not answer within a moment.
 std::optional<QMargins> askFrameExtents(QWidget *window);
 
+// The frame that the window manager draws around the shown window now, read
+// from the window system (_NET_FRAME_EXTENTS, else the window that holds the
+// window), in logical pixels: no margins while nothing frames it. Empty where
+// the window system is not X11, whose frames Qt itself knows.
+std::optional<QMargins> drawnFrame(const QWidget *window);
+
 } // namespace platform

@@ -5,23 +5,35 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace platform {
 
 namespace {
 
-// The frame of the window shown last: a window manager draws the same frame
-// around the next one, so a window that cannot learn its own in advance
-// starts with this one.
-std::optional<QMargins> lastFrame;
+// The frame of the window of each kind (main window, dialog) shown last: a
+// window manager draws the same frame around the next one of the kind, so a
+// window that cannot learn its own in advance starts with this one.
+std::map<Qt::WindowType, QMargins> lastFrames;
 
-QMargins frameMarginsOf(const QWidget *window)
+std::optional<QMargins> lastFrame(const QWidget *window)
 {
+    const auto known = lastFrames.find(window->windowType());
+    return known == lastFrames.end() ? std::nullopt : std::optional(known->second);
+}
+
+// The frame around the window as it stands: the window system's word where
+// Qt does not keep up with it.
+QMargins currentFrame(const QWidget *window)
+{
+    if (const std::optional<QMargins> drawn = drawnFrame(window))
+        return *drawn;
     const QRect client = window->geometry();
     const QRect frame = window->frameGeometry();
     return {client.left() - frame.left(), client.top() - frame.top(),
@@ -51,6 +63,16 @@ public:
         window->installEventFilter(this);
         if (QWindow *handle = window->windowHandle())
             handle->installEventFilter(this);
+        // Some window managers frame a window without any event that Qt
+        // passes on; for those, look again now and then for a while.
+        m_poll.setInterval(pollInterval);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (++m_polls > pollCount)
+                deleteLater();
+            else
+                check();
+        });
+        m_poll.start();
     }
 
     static constexpr const char *watchName = "applefall_framewatch";
@@ -83,22 +105,28 @@ private:
         // tree may be one that the window manager is still building (even
         // smaller than the window); no frame at all means none is there yet.
         const QWindow *shown = m_window->windowHandle();
-        const QMargins frame = frameMarginsOf(m_window);
+        const QMargins frame = currentFrame(m_window);
         if (!shown || !shown->isExposed() || frame.isNull() || frame.left() < 0 || frame.top() < 0
             || frame.right() < 0 || frame.bottom() < 0)
             return;
-        lastFrame = frame;
+        lastFrames[m_window->windowType()] = frame;
         if (frame != m_assumed)
             placeWithFrame(m_window, frame, m_position);
         m_window->removeEventFilter(this);
         if (QWindow *handle = m_window->windowHandle())
             handle->removeEventFilter(this);
+        m_poll.stop();
         deleteLater();
     }
+
+    static constexpr int pollInterval = 20; // ms
+    static constexpr int pollCount = 100;
 
     QWidget *m_window;
     QMargins m_assumed;
     FramePosition m_position;
+    QTimer m_poll;
+    int m_polls = 0;
 };
 
 } // namespace
@@ -124,15 +152,20 @@ QRect desktopRect()
     return desktop;
 }
 
+QRect frameGeometryOf(const QWidget *window)
+{
+    return window->geometry().marginsAdded(currentFrame(window));
+}
+
 void placeByFrame(QWidget *window, const FramePosition &position)
 {
     delete window->findChild<QObject *>(QString::fromLatin1(FrameWatch::watchName),
                                         Qt::FindDirectChildrenOnly);
     std::optional<QMargins> frame = askFrameExtents(window);
     if (frame)
-        lastFrame = frame;
+        lastFrames[window->windowType()] = *frame;
     else
-        frame = lastFrame.value_or(frameMarginsOf(window));
+        frame = lastFrame(window).value_or(currentFrame(window));
     placeWithFrame(window, *frame, position);
     new FrameWatch(window, *frame, position);
 }

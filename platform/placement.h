@@ -19,6 +19,9 @@ QPoint centredPosition(const QRect &area, const QSize &outer);
 // The rectangle spanning all screens.
 QRect desktopRect();
 
+// The window's outer rectangle, with the frame as the window manager draws it.
+QRect frameGeometryOf(const QWidget *window);
+
 // Where a window's frame goes, given the frame's outer size.
 using FramePosition = std::function<QPoint(const QSize &outer)>;
 

@@ -15,9 +15,9 @@ packages=(
     dpkg-dev desktop-file-utils
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
-    # Placement by the window manager's frame: XCB to ask for it, and openbox
-    # to test it under a real window manager.
-    libxcb1-dev openbox
+    # Placement by the window manager's frame: XCB to ask for it; openbox and
+    # twm (with the core fonts it needs) to test it under real window managers.
+    libxcb1-dev openbox twm xfonts-base
 )
 
 missing=()

@@ -7,10 +7,12 @@
 #include "ui/inputxy.h"
 
 #include <QGuiApplication>
+#include <QSet>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -23,6 +25,9 @@ private slots:
     void initTestCase();
     void centredByFrame_data();
     void centredByFrame();
+
+private:
+    QSet<Qt::WindowType> m_kindsShown;
 };
 
 namespace {
@@ -38,19 +43,26 @@ xcb_window_t root()
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
 }
 
-// A rectangle as the X server has it, in root coordinates and device pixels.
+// XCB's replies are malloc'ed.
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&std::free)> owned(Reply *reply)
+{
+    return {reply, &std::free};
+}
+
+// A window's rectangle as the X server has it, border and all, in root
+// coordinates and device pixels.
 QRect serverRect(xcb_window_t window)
 {
     xcb_connection_t *c = connection();
-    auto *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    auto *origin = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, window, root(), 0, 0), nullptr);
-    QRect rect;
-    if (geometry && origin)
-        rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-    std::free(geometry);
-    std::free(origin);
-    return rect;
+    const auto geometry = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    const auto origin = owned(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, root(), 0, 0), nullptr));
+    if (!geometry || !origin)
+        return {};
+    const int border = geometry->border_width;
+    return {origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+            geometry->height + 2 * border};
 }
 
 // The outermost window that holds this one below the root: the window
@@ -59,29 +71,40 @@ xcb_window_t outermost(xcb_window_t window)
 {
     xcb_connection_t *c = connection();
     for (;;) {
-        auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
-        std::free(tree);
-        if (parent == XCB_WINDOW_NONE || parent == root())
+        const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == root())
             return window;
-        window = parent;
+        window = tree->parent;
     }
 }
 
+// A window manager is whoever redirects the root's children.
 bool windowManagerRunning()
 {
     xcb_connection_t *c = connection();
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    auto *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    const xcb_atom_t check = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(atom);
-    if (check == XCB_ATOM_NONE)
+    const auto attributes =
+        owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root()), nullptr));
+    return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+}
+
+// Whether the window manager tells a window's frame before mapping it.
+bool framesAnnounced()
+{
+    xcb_connection_t *c = connection();
+    auto atom = [c](const char *name) {
+        const auto reply = owned(xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
+    const auto supported = owned(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root(), atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!supported || supported->type != XCB_ATOM_ATOM)
         return false;
-    auto *property = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root(), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool running = property && xcb_get_property_value_length(property) == 4;
-    std::free(property);
-    return running;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(supported.get()));
+    const int count = xcb_get_property_value_length(supported.get()) / 4;
+    return std::find(atoms, atoms + count, request) != atoms + count;
 }
 
 struct OnScreen
@@ -189,9 +212,20 @@ void TestWmPlacement::centredByFrame()
                  qPrintable(where));
     else
         QCOMPARE(actual.frame, actual.client);
-    QVERIFY2(centredWithin(actual.frame, area, limit), qPrintable(where));
-    // Mapped where it was placed: it never jumped once the frame came.
-    QCOMPARE(actual.client.topLeft(), requested.topLeft());
+
+    // A window manager that does not tell the frame in advance leaves the
+    // first window of a kind to be placed again once the frame is there;
+    // every later one knows the frame from it.
+    const bool firstOfItsKind = !m_kindsShown.contains(placed->windowType());
+    m_kindsShown.insert(placed->windowType());
+    if (framed && !framesAnnounced() && firstOfItsKind) {
+        QTRY_VERIFY2_WITH_TIMEOUT(centredWithin(onScreen(placed).frame, area, limit),
+                                  qPrintable(where), 10000);
+    } else {
+        QVERIFY2(centredWithin(actual.frame, area, limit), qPrintable(where));
+        // Mapped where it was placed: it never jumped once the frame came.
+        QCOMPARE(actual.client.topLeft(), requested.topLeft());
+    }
 }
 
 APPLEFALL_TEST_MAIN(TestWmPlacement)

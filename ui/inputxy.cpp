@@ -222,7 +222,8 @@ void TFormInputXY::placeOverMainWindow()
         mainWindow = parentWidget()->window();
 
     const QScreen *screen = mainWindow ? mainWindow->screen() : this->screen();
-    const QRect area = mainWindow ? mainWindow->frameGeometry() : screen->availableGeometry();
+    const QRect area =
+        mainWindow ? platform::frameGeometryOf(mainWindow) : screen->availableGeometry();
     const QPoint limit = screen->availableVirtualGeometry().topLeft();
     platform::placeByFrame(this, [area, limit](const QSize &outer) {
         return platform::centredPosition(area, outer, limit);
