@@ -68,7 +68,7 @@ public:
         m_poll.setInterval(pollInterval);
         connect(&m_poll, &QTimer::timeout, this, [this] {
             if (++m_polls > pollCount)
-                deleteLater();
+                finish();
             else
                 check();
         });
@@ -83,7 +83,7 @@ protected:
         switch (event->type()) {
         case QEvent::Hide:
             if (watched == m_window)
-                deleteLater();
+                finish();
             break;
         case QEvent::Expose:
         case QEvent::Move:
@@ -112,6 +112,11 @@ private:
         lastFrames[m_window->windowType()] = frame;
         if (frame != m_assumed)
             placeWithFrame(m_window, frame, m_position);
+        finish();
+    }
+
+    void finish()
+    {
         m_window->removeEventFilter(this);
         if (QWindow *handle = m_window->windowHandle())
             handle->removeEventFilter(this);
