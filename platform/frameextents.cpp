@@ -38,6 +38,23 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// The atoms this file uses; they stay the same for the connection's life,
+// and the application keeps one connection.
+struct Atoms
+{
+    xcb_atom_t supported;
+    xcb_atom_t request;
+    xcb_atom_t extents;
+};
+
+const Atoms &atoms(xcb_connection_t *connection)
+{
+    static const Atoms known{atom(connection, "_NET_SUPPORTED"),
+                             atom(connection, "_NET_REQUEST_FRAME_EXTENTS"),
+                             atom(connection, "_NET_FRAME_EXTENTS")};
+    return known;
+}
+
 xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
 {
     const auto reply =
@@ -48,7 +65,7 @@ xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
 // Whether the running window manager lists the atom in _NET_SUPPORTED.
 bool supportedByWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t wanted)
 {
-    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t supported = atoms(connection).supported;
     const auto reply = owned(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
         nullptr));
@@ -114,8 +131,7 @@ std::optional<QMargins> drawnFrame(const QWidget *window)
     const xcb_window_t root = rootOf(connection, id);
     if (root == XCB_WINDOW_NONE)
         return std::nullopt;
-    if (const auto extents =
-            frameExtentsProperty(connection, id, atom(connection, "_NET_FRAME_EXTENTS")))
+    if (const auto extents = frameExtentsProperty(connection, id, atoms(connection).extents))
         return logical(*extents, window);
 
     // No announced frame: the window manager's frame is the window below
@@ -148,8 +164,8 @@ std::optional<QMargins> askFrameExtents(QWidget *window)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = rootOf(connection, id);
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = atoms(connection).request;
+    const xcb_atom_t extents = atoms(connection).extents;
     if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE
         || !supportedByWindowManager(connection, root, request))
         return std::nullopt;

@@ -22,8 +22,9 @@ namespace {
 
 // The character a key types, as the old platform gave it to the key filter,
 // or none for keys that are no characters: they move the focus, delete text
-// or move the caret. Qt's text for the control keys does not tell Escape and
-// the Ctrl combinations apart, so these are read from the key.
+// or move the caret. Backspace and Enter are read from the key, as Qt gives
+// them with Ctrl the plain key's text, where the old platform typed 127 and
+// 10.
 std::optional<QChar> typedCharacter(const QKeyEvent &event)
 {
     const bool control = event.modifiers().testFlag(Qt::ControlModifier);
