@@ -21,6 +21,10 @@ if [ -z "${APPLEFALL_WM_INSIDE:-}" ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
+# Under AddressSanitizer, strict_string_checks is off for the xcb start-up:
+# libxkbcommon-x11 calls strndup on a buffer with no terminating zero, which
+# is valid but trips that check.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 # openbox reads its settings from here: the stock ones, not a user's.
 XDG_CONFIG_HOME="$(mktemp -d)"
 export XDG_CONFIG_HOME
