@@ -122,6 +122,18 @@ std::optional<QRect> outerRect(xcb_connection_t *connection, xcb_window_t window
 
 } // namespace
 
+bool framedOnceShown(QWidget *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->windowHandle())
+        return false;
+    const xcb_window_t root = rootOf(connection, static_cast<xcb_window_t>(window->winId()));
+    // A window manager is whoever redirects the root's children to itself.
+    const auto attributes = owned(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, root), nullptr));
+    return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+}
+
 std::optional<QMargins> drawnFrame(const QWidget *window)
 {
     xcb_connection_t *connection = x11Connection();
@@ -200,6 +212,11 @@ std::optional<QMargins> askFrameExtents(QWidget *window)
 std::optional<QMargins> askFrameExtents(QWidget *)
 {
     return std::nullopt;
+}
+
+bool framedOnceShown(QWidget *)
+{
+    return false;
 }
 
 std::optional<QMargins> drawnFrame(const QWidget *)

@@ -166,13 +166,15 @@ void placeByFrame(QWidget *window, const FramePosition &position)
 {
     delete window->findChild<QObject *>(QString::fromLatin1(FrameWatch::watchName),
                                         Qt::FindDirectChildrenOnly);
-    std::optional<QMargins> frame = askFrameExtents(window);
-    if (frame)
-        lastFrames[window->windowType()] = *frame;
-    else
-        frame = lastFrame(window).value_or(currentFrame(window));
-    placeWithFrame(window, *frame, position);
-    new FrameWatch(window, *frame, position);
+    if (const std::optional<QMargins> announced = askFrameExtents(window)) {
+        lastFrames[window->windowType()] = *announced;
+        placeWithFrame(window, *announced, position);
+        return;
+    }
+    const QMargins frame = lastFrame(window).value_or(currentFrame(window));
+    placeWithFrame(window, frame, position);
+    if (framedOnceShown(window))
+        new FrameWatch(window, frame, position);
 }
 
 } // namespace platform

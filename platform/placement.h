@@ -27,8 +27,9 @@ using FramePosition = std::function<QPoint(const QSize &outer)>;
 
 // Places a window that is being shown (call from its showEvent) by its frame
 // as the window manager draws it: at once, with the frame the window manager
-// announces or else the frame of the last window shown, and once more when
-// the frame it really draws turns out to differ.
+// announces or else that of the last window of its kind, and where nothing
+// was announced, once more when the frame it really draws turns out to
+// differ.
 void placeByFrame(QWidget *window, const FramePosition &position);
 
 } // namespace platform
