@@ -1,6 +1,7 @@
 #include "platform/inputquery.h"
 
 #include "platform/fonts.h"
+#include "platform/placement.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -74,14 +75,13 @@ InputQueryDialog::InputQueryDialog(const QString &caption, const QString &prompt
 
 void InputQueryDialog::showEvent(QShowEvent *event)
 {
-    // Centred on the screen of the window that asks; placed here, once the
-    // window exists and its frame is known.
+    // Centred, frame and all, on the screen of the window that asks; placed
+    // here, once the window exists.
     if (!event->spontaneous()) {
         const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
         if (screen) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->geometry().center());
-            move(frame.topLeft());
+            const QRect area = screen->geometry();
+            placeByFrame(this, [area](const QSize &outer) { return centredPosition(area, outer); });
         }
     }
     QDialog::showEvent(event);

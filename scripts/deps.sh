@@ -18,6 +18,9 @@ packages=(
     lintian appstream zip unzip
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
+    # Placement by the window manager's frame: XCB to ask for it; openbox and
+    # twm (with the core fonts it needs) to test it under real window managers.
+    libxcb1-dev openbox twm xfonts-base
 )
 
 missing=()

@@ -258,7 +258,18 @@ void TestInputXY::keyFilter_data()
     row("delete", twelve, 0, 0, Qt::Key_Delete, QStringLiteral("\x7f"), QStringLiteral("2"), 0, 0);
     row("left arrow", twelve, 2, 0, Qt::Key_Left, QString(), twelve, 1, 0);
     row("tab", twelve, 2, 0, Qt::Key_Tab, QStringLiteral("\t"), twelve, 2, 0);
-    row("escape", twelve, 2, 0, Qt::Key_Escape, QStringLiteral("\x1b"), twelve, 2, 0);
+    // Escape, Ctrl+Backspace and Ctrl+Enter are the characters 27, 127 and 10:
+    // rejected like any other, and nothing closes the dialog.
+    const QString five = QStringLiteral("5");
+    row("escape", twelve, 2, 0, Qt::Key_Escape, QStringLiteral("\x1b"), twelve, 2, 1);
+    row("escape, other box filled", twelve, 2, 0, Qt::Key_Escape, QStringLiteral("\x1b"), twelve, 2,
+        1, Qt::NoModifier, 1, five);
+    row("ctrl+backspace", twelve, 2, 0, Qt::Key_Backspace, QStringLiteral("\b"), twelve, 2, 1,
+        Qt::ControlModifier);
+    row("ctrl+enter, other box filled", twelve, 1, 0, Qt::Key_Return, QStringLiteral("\r"), twelve,
+        1, 1, Qt::ControlModifier, 1, five);
+    row("ctrl+keypad enter, other box filled", twelve, 1, 0, Qt::Key_Enter, QStringLiteral("\r"),
+        twelve, 1, 1, Qt::ControlModifier | Qt::KeypadModifier, 2, five);
 }
 
 void TestInputXY::keyFilter()
@@ -279,7 +290,8 @@ void TestInputXY::keyFilter()
     QVERIFY(QTest::qWaitForWindowExposed(&shown.dialog));
     QLineEdit *edit = box == 1 ? shown.dialog.Edit1 : shown.dialog.Edit2;
     QLineEdit *other = box == 1 ? shown.dialog.Edit2 : shown.dialog.Edit1;
-    // The other box is empty for Enter and Escape, so the dialog stays open.
+    // Unless a row fills it, the other box is empty, so that Enter cannot
+    // close the dialog.
     other->setText(otherBox);
     edit->setText(before);
     if (selectionLength > 0)
@@ -350,16 +362,18 @@ void TestInputXY::closeQuery_data()
         << QString() << QStringLiteral("-7") << closeBox << false << 0 << 0 << -7;
     QTest::newRow("second empty, Enter")
         << QStringLiteral("3") << QString() << enter << false << 0 << 3 << 0;
+    // Escape tries no closing, so x and y keep their values.
     QTest::newRow("first empty, Escape")
-        << QString() << QStringLiteral("4") << escape << false << 0 << 0 << 4;
+        << QString() << QStringLiteral("4") << escape << false << 0 << 0 << 0;
     QTest::newRow("both, OK") << QStringLiteral("12") << QStringLiteral("-7") << ok << true
                               << accepted << 12 << -7;
     QTest::newRow("both, Enter") << QStringLiteral("5") << QStringLiteral("6") << enter << true
                                  << accepted << 5 << 6;
     QTest::newRow("both, close box")
         << QStringLiteral("5") << QStringLiteral("6") << closeBox << true << rejected << 5 << 6;
-    QTest::newRow("both, Escape") << QStringLiteral("5") << QStringLiteral("6") << escape << true
-                                  << rejected << 5 << 6;
+    // There is no Cancel button: Escape closes nothing.
+    QTest::newRow("both, Escape") << QStringLiteral("5") << QStringLiteral("6") << escape << false
+                                  << 0 << 0 << 0;
     QTest::newRow("pasted junk") << QStringLiteral("1-2") << QStringLiteral("-") << ok << true
                                  << accepted << 0 << 0;
     QTest::newRow("range") << QStringLiteral("2147483648") << QStringLiteral("-2147483648") << ok
@@ -393,7 +407,7 @@ void TestInputXY::closeQuery()
     else if (route == QStringLiteral("Enter"))
         QTest::keyClick(dialog.Edit2, Qt::Key_Return);
     else if (route == QStringLiteral("Escape"))
-        QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
+        QTest::keyClick(dialog.BitBtn1, Qt::Key_Escape);
     else
         dialog.close();
 

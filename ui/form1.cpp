@@ -257,8 +257,11 @@ void TForm1::placeOnDesktop()
     // Centred on the rectangle spanning all screens, but never left of or
     // above its top-left corner.
     const QRect desktop = platform::desktopRect();
-    if (!desktop.isEmpty())
-        move(platform::centredPosition(desktop, frameGeometry().size(), desktop.topLeft()));
+    if (!desktop.isEmpty()) {
+        platform::placeByFrame(this, [desktop](const QSize &outer) {
+            return platform::centredPosition(desktop, outer, desktop.topLeft());
+        });
+    }
 }
 
 bool TForm1::event(QEvent *event)

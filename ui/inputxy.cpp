@@ -13,25 +13,41 @@
 #include <QScreen>
 #include <QtMath>
 
+#include <optional>
 #include <utility>
 
 TFormInputXY *FormInputXY = nullptr;
 
 namespace {
 
-// Qt gives these keys a control code as text, but they move the focus, close
-// the dialog or delete text; they are not characters typed into the box.
-bool isCharacterKey(const QKeyEvent &event)
+// The character a key types, as the old platform gave it to the key filter,
+// or none for keys that are no characters: they move the focus, delete text
+// or move the caret. Backspace and Enter are read from the key, as Qt gives
+// them with Ctrl the plain key's text, where the old platform typed 127 and
+// 10.
+std::optional<QChar> typedCharacter(const QKeyEvent &event)
 {
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
     switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Escape:
     case Qt::Key_Delete:
-        return false;
+        return std::nullopt;
+    case Qt::Key_Escape:
+        return QChar(0x1b);
+    case Qt::Key_Backspace:
+        return QChar(control ? 0x7f : 0x08);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(control ? 0x0a : 0x0d);
     default:
-        return !event.text().isEmpty();
+        break;
     }
+    const QString typed = event.text();
+    if (typed.isEmpty())
+        return std::nullopt;
+    // Longer text (a surrogate pair) is no accepted character either.
+    return typed.size() == 1 ? typed.front() : QChar(QChar::ReplacementCharacter);
 }
 
 } // namespace
@@ -127,6 +143,16 @@ void TFormInputXY::done(int result)
         QDialog::done(result);
 }
 
+void TFormInputXY::keyPressEvent(QKeyEvent *event)
+{
+    // There is no Cancel button, so Escape closes nothing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TFormInputXY::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -142,15 +168,10 @@ bool TFormInputXY::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == Edit2)) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (isCharacterKey(*keyEvent)) {
-            const QString typed = keyEvent->text();
-            // Longer text (a surrogate pair) is no accepted character either.
-            const QChar key =
-                typed.size() == 1 ? typed.front() : QChar(QChar::ReplacementCharacter);
-            if (!Edit1KeyPress(watched == Edit1 ? Edit1 : Edit2, key)) {
-                keyEvent->accept();
-                return true;
-            }
+        const std::optional<QChar> key = typedCharacter(*keyEvent);
+        if (key && !Edit1KeyPress(watched == Edit1 ? Edit1 : Edit2, *key)) {
+            keyEvent->accept();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -202,7 +223,10 @@ void TFormInputXY::placeOverMainWindow()
         mainWindow = parentWidget()->window();
 
     const QScreen *screen = mainWindow ? mainWindow->screen() : this->screen();
-    const QRect area = mainWindow ? mainWindow->frameGeometry() : screen->availableGeometry();
-    move(platform::centredPosition(area, frameGeometry().size(),
-                                   screen->availableVirtualGeometry().topLeft()));
+    const QRect area =
+        mainWindow ? platform::frameGeometryOf(mainWindow) : screen->availableGeometry();
+    const QPoint limit = screen->availableVirtualGeometry().topLeft();
+    platform::placeByFrame(this, [area, limit](const QSize &outer) {
+        return platform::centredPosition(area, outer, limit);
+    });
 }

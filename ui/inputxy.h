@@ -37,10 +37,11 @@ public:
     // its transparent colour (magenta), in green or, disabled, in grey.
     static QImage checkMarkGlyph(qreal devicePixelRatio, bool enabled);
 
-    // Every way of closing (OK, Enter, Escape, the close box) ends here.
+    // Every way of closing (OK, Enter, the close box) ends here.
     void done(int result) override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
