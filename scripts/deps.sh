@@ -15,6 +15,9 @@ packages=(
     dpkg-dev desktop-file-utils
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
+    # Locale sources for localedef: the tests generate real glibc locales
+    # into the build tree (scripts/make-locales.sh).
+    locales
 )
 
 missing=()
