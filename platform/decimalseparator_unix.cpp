@@ -12,15 +12,16 @@ namespace platform {
 
 namespace {
 
-// Takes the locale the environment selects (LC_ALL, then LC_NUMERIC, then
-// LANG), as Qt did at start-up, so that a locale-change event sees a changed
-// environment. Where it names a locale that is not installed, the C library
-// refuses the whole request; the program then runs in "C", as a fresh start
-// would.
-void takeEnvironmentLocale()
+// Takes the numeric locale the environment selects (LC_ALL, then LC_NUMERIC,
+// then LANG), so that a locale-change event sees a changed environment. Only
+// LC_NUMERIC is taken: the other categories stay as Qt set them at start-up
+// (it moves LC_CTYPE to UTF-8), and a category that names a locale not
+// installed does not cost the user the numbers' own. A numeric locale that is
+// not installed leaves "C", with its point.
+void takeEnvironmentNumericLocale()
 {
-    if (!std::setlocale(LC_ALL, ""))
-        std::setlocale(LC_ALL, "C");
+    if (!std::setlocale(LC_NUMERIC, ""))
+        std::setlocale(LC_NUMERIC, "C");
 }
 
 // The decimal point of the process's LC_NUMERIC locale, decoded from that
@@ -49,7 +50,7 @@ QString numericDecimalPoint()
 
 QChar systemDecimalSeparator()
 {
-    takeEnvironmentLocale();
+    takeEnvironmentNumericLocale();
     return decimalSeparatorFrom(numericDecimalPoint());
 }
 

@@ -5,8 +5,9 @@
 # /etc/locale.gen are left alone; a locale already in DIR is kept.
 set -euo pipefail
 dir="${1:?usage: scripts/make-locales.sh DIR}"
-# Comma locales, a point locale, and ps_AF, whose decimal point is U+066B.
-locales=(ru_RU.UTF-8 uk_UA.UTF-8 de_DE.UTF-8 en_US.UTF-8 ps_AF.UTF-8)
+# Comma locales, a point locale, ps_AF, whose decimal point is U+066B, and a
+# Russian locale in a character set other than UTF-8.
+locales=(ru_RU.UTF-8 uk_UA.UTF-8 de_DE.UTF-8 en_US.UTF-8 ps_AF.UTF-8 ru_RU.KOI8-R)
 
 make_locale() {
     local name="$1"

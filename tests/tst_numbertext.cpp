@@ -1,3 +1,4 @@
+#include "platform/decimalseparator.h"
 #include "platform/numbertext.h"
 #include "testmain.h"
 
@@ -49,6 +50,8 @@ private slots:
     void parseWithDefault();
     void belowDoubleRange();
     void parseLeavesTrapsAlone();
+    void separatorFromLocaleText_data();
+    void separatorFromLocaleText();
 };
 
 void TestNumberText::initTestCase()
@@ -303,6 +306,26 @@ void TestNumberText::parseLeavesTrapsAlone()
 #else
     QSKIP("Needs glibc's trap control on x86");
 #endif
+}
+
+void TestNumberText::separatorFromLocaleText_data()
+{
+    QTest::addColumn<QString>("localeText");
+    QTest::addColumn<QChar>("separator");
+
+    QTest::newRow("point") << QStringLiteral(".") << point;
+    QTest::newRow("comma") << QStringLiteral(",") << comma;
+    QTest::newRow("Arabic decimal separator") << QStringLiteral("\u066B") << QChar(0x066B);
+    QTest::newRow("two characters") << QStringLiteral(",,") << point;
+    QTest::newRow("none") << QString() << point;
+    QTest::newRow("beyond 16 bits") << QStringLiteral("\U0001D7CE") << point;
+}
+
+void TestNumberText::separatorFromLocaleText()
+{
+    QFETCH(QString, localeText);
+    QFETCH(QChar, separator);
+    QCOMPARE(platform::decimalSeparatorFrom(localeText), separator);
 }
 
 APPLEFALL_TEST_MAIN(TestNumberText)

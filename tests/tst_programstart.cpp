@@ -191,16 +191,23 @@ void TestProgramStart::wholeRun_data()
     QTest::newRow("LC_ALL over LANG")
         << QStringList{QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_ALL=de_DE.UTF-8")}
         << comma;
+    QTest::newRow("numbers in KOI8-R") << QStringList{QStringLiteral("LANG=en_US.UTF-8"),
+                                                      QStringLiteral("LC_NUMERIC=ru_RU.KOI8-R")}
+                                       << comma;
     QTest::newRow("Ukrainian, another spelling")
         << QStringList{QStringLiteral("LANG=uk_UA.utf8")} << comma;
     QTest::newRow("English") << QStringList{QStringLiteral("LANG=en_US.UTF-8")} << point;
     QTest::newRow("C") << QStringList{QStringLiteral("LANG=C")} << point;
     QTest::newRow("no locale variables") << QStringList{} << point;
-    // The C library stays in "C" when a locale named is not installed.
+    // The C library stays in "C" when the locale named is not installed...
     QTest::newRow("not installed") << QStringList{QStringLiteral("LANG=fr_FR.UTF-8")} << point;
-    QTest::newRow("one category not installed")
-        << QStringList{QStringLiteral("LANG=ru_RU.UTF-8"), QStringLiteral("LC_TIME=fr_FR.UTF-8")}
+    QTest::newRow("numbers not installed")
+        << QStringList{QStringLiteral("LANG=ru_RU.UTF-8"), QStringLiteral("LC_NUMERIC=fr_FR.UTF-8")}
         << point;
+    // ...but another category's missing locale does not matter to numbers.
+    QTest::newRow("another category not installed")
+        << QStringList{QStringLiteral("LANG=ru_RU.UTF-8"), QStringLiteral("LC_TIME=fr_FR.UTF-8")}
+        << comma;
     // A separator beyond ASCII, written in two bytes of UTF-8.
     QTest::newRow("Pashto") << QStringList{QStringLiteral("LANG=ps_AF.UTF-8")} << QChar(0x066B);
 }
