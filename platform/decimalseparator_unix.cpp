@@ -3,9 +3,9 @@
 #include <QString>
 
 #include <clocale>
-#include <cstdlib>
+#include <cstddef>
+#include <iconv.h>
 #include <langinfo.h>
-#include <locale.h>
 #include <string>
 
 namespace platform {
@@ -24,26 +24,37 @@ void takeEnvironmentNumericLocale()
         std::setlocale(LC_NUMERIC, "C");
 }
 
-// The decimal point of the process's LC_NUMERIC locale, decoded from that
-// locale's own character set, which need not be LC_CTYPE's.
+// `text` from the character set `codeset`; empty where it cannot be read.
+QString decoded(const std::string &text, const char *codeset)
+{
+    const iconv_t converter = iconv_open("UTF-8", codeset);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return QString();
+    std::string utf8(4 * text.size() + 4, '\0');
+    std::string input = text;
+    char *in = input.data();
+    std::size_t inLeft = input.size();
+    char *out = utf8.data();
+    std::size_t outLeft = utf8.size();
+    const std::size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    if (converted == static_cast<std::size_t>(-1))
+        return QString();
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size() - outLeft));
+}
+
+// The decimal point of the process's LC_NUMERIC locale, decoded from the
+// character set of that locale's own data, which need not be LC_CTYPE's (Qt
+// moves LC_CTYPE to UTF-8 at start-up).
 QString numericDecimalPoint()
 {
-    const char *numericName = std::setlocale(LC_NUMERIC, nullptr);
-    const locale_t numeric = newlocale(LC_ALL_MASK, numericName ? numericName : "C", locale_t{});
-    if (numeric == locale_t{})
-        return QString();
-    const std::string point = nl_langinfo_l(RADIXCHAR, numeric);
-
-    // mbstowcs decodes in the thread's locale; wchar_t holds UCS-4 here.
-    const locale_t previous = uselocale(numeric);
-    std::wstring wide(point.size(), L'\0');
-    const std::size_t length = std::mbstowcs(wide.data(), point.c_str(), wide.size());
-    uselocale(previous);
-    freelocale(numeric);
-    if (length == static_cast<std::size_t>(-1))
-        return QString();
-    wide.resize(length);
-    return QString::fromStdWString(wide);
+    const std::string point = nl_langinfo(RADIXCHAR);
+#ifdef __GLIBC__
+    const char *codeset = nl_langinfo(_NL_NUMERIC_CODESET);
+#else
+    const char *codeset = nl_langinfo(CODESET);
+#endif
+    return decoded(point, codeset);
 }
 
 } // namespace
