@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <bit>
 #include <clocale>
 #include <cstddef>
+#include <cstdint>
 #include <iconv.h>
 #include <langinfo.h>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -28,7 +31,8 @@ void takeEnvironmentNumericLocale()
 QString decoded(const std::string &text, const char *codeset)
 {
     const iconv_t converter = iconv_open("UTF-8", codeset);
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    // iconv_open fails with the all-ones value, (iconv_t)-1.
+    if (std::bit_cast<std::uintptr_t>(converter) == std::numeric_limits<std::uintptr_t>::max())
         return QString();
     std::string utf8(4 * text.size() + 4, '\0');
     std::string input = text;
