@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -52,6 +53,16 @@ void makeOneRun()
     ModalDriver driver;
     driver.answerHeight(ModalDriver::Action::Ok, qEnvironmentVariable("TST_REFUSED"));
     driver.answerHeight(ModalDriver::Action::Ok, qEnvironmentVariable("TST_ACCEPTED"));
+    // Were the second text refused as well, the dialog would ask for ever:
+    // the program ends at its third question instead, as a failure.
+    driver.answerHeight(ModalDriver::Action::Cancel);
+    driver.whenShown = [&driver] {
+        if (driver.shown().size() == 2) {
+            std::fputs("the height dialog asked a third time\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    };
     form->bbStart->click(); // step 0
     form->bbNext->click();  // step 10, until a number is typed
     form->bbNext->click();  // step 40
@@ -67,9 +78,7 @@ void makeOneRun()
         report(out, "screen", line);
     for (const QString &text : driver.heightTexts())
         report(out, "asked with", text);
-    report(out, "answered",
-           driver.done() && driver.unexpected() == 0 ? QStringLiteral("all")
-                                                     : QStringLiteral("not all"));
+    report(out, "other boxes", QString::number(driver.unexpected() + driver.errors().size()));
     report(out, "layout",
            QGuiApplication::isLeftToRight() && form->isLeftToRight()
                ? QStringLiteral("left to right")
@@ -128,7 +137,7 @@ Shown startProgram(const QStringList &variables, const QStringList &arguments,
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit
+    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit
         || program.exitCode() != 0) {
         program.kill();
         program.waitForFinished();
@@ -222,7 +231,7 @@ void TestProgramStart::wholeRun()
         withSeparator(u"12_5", separator == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.'));
     const Shown shown = startProgram(variables, {}, other, typed);
     QVERIFY2(!shown.isEmpty(), "the program did not finish the run");
-    QCOMPARE(shown.value(QStringLiteral("answered")), QStringLiteral("all"));
+    QCOMPARE(shown.value(QStringLiteral("other boxes")), QStringLiteral("0"));
     QCOMPARE(inOrder(shown, QStringLiteral("asked with")), (QStringList{QString(), other}));
     QCOMPARE(shown.value(QStringLiteral("H")), typed);
     QCOMPARE(shown.value(QStringLiteral("T")), withSeparator(u"1_5972", separator));
