@@ -69,8 +69,10 @@ void makeOneRun()
     form->bbNext->click();  // step 70
 
     QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly))
+    if (!out.open(stdout, QIODevice::WriteOnly)) {
+        form->close(); // nothing printed: the test fails
         return;
+    }
     report(out, "H", form->z_h->caption());
     report(out, "T", form->z_t->caption());
     report(out, "G", form->z_g->caption());
