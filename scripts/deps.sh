@@ -21,6 +21,9 @@ packages=(
     # Placement by the window manager's frame: XCB to ask for it; openbox and
     # twm (with the core fonts it needs) to test it under real window managers.
     libxcb1-dev openbox twm xfonts-base
+    # Locale sources for localedef: the tests generate real glibc locales
+    # into the build tree (scripts/make-locales.sh).
+    locales
 )
 
 missing=()

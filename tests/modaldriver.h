@@ -3,6 +3,7 @@
 #include "platform/inputquery.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -130,7 +131,7 @@ private:
                         edit->maxLength()});
         switch (next.action) {
         case Action::Ok:
-            QTest::keyClicks(edit, next.typed);
+            typeText(edit, next.typed);
             QTest::keyClick(edit, Qt::Key_Return);
             break;
         case Action::Cancel:
@@ -142,6 +143,19 @@ private:
         case Action::CloseBox:
             dialog->close();
             break;
+        }
+    }
+
+    // keyClicks knows the keys of ASCII only; other characters arrive as a
+    // keyboard layout delivers them, as the text of a key press.
+    static void typeText(QLineEdit *edit, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(edit, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
         }
     }
 

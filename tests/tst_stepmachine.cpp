@@ -392,6 +392,10 @@ void TestStepMachine::localeChange()
     QCOMPARE(form->z_h->caption(), QStringLiteral("2,5"));
     announceLocale(*form, "en_US.UTF-8");
     QCOMPARE(probe.decimalSeparator(), QLatin1Char('.'));
+    announceLocale(*form, "de_DE.UTF-8");
+    QCOMPARE(probe.decimalSeparator(), QLatin1Char(','));
+    announceLocale(*form, "fr_FR.UTF-8"); // not installed: "C", as at a fresh start
+    QCOMPARE(probe.decimalSeparator(), QLatin1Char('.'));
 }
 
 void TestStepMachine::quitWhileAskingTheHeight()
