@@ -245,6 +245,9 @@ void TestInputXY::keyFilter_data()
     row("plus", twelve, 0, 0, Qt::Key_Plus, QStringLiteral("+"), twelve, 0, 1);
     row("latin-1 letter", twelve, 2, 0, Qt::Key_Eacute, QStringLiteral("\u00e9"), twelve, 2, 1);
     row("cyrillic letter", twelve, 2, 0, 0x0416, QStringLiteral("\u0436"), twelve, 2, 1);
+    row("arabic-indic digit", twelve, 2, 0, 0x0661, QStringLiteral("\u0661"), twelve, 2, 1);
+    row("superscript digit", twelve, 2, 0, Qt::Key_twosuperior, QStringLiteral("\u00b2"), twelve, 2,
+        1);
     row("astral character", twelve, 2, 0, Qt::Key_unknown, QStringLiteral("\U0001F34E"), twelve, 2,
         1);
     row("two characters at once", twelve, 2, 0, Qt::Key_1, QStringLiteral("1a"), twelve, 2, 1);
