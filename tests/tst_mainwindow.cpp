@@ -1,5 +1,6 @@
 #include "form1probe.h"
 #include "testmain.h"
+#include "windowtest.h"
 
 #include "platform/bitbtn.h"
 #include "platform/colors.h"
@@ -12,8 +13,6 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextLayout>
-
-#include <memory>
 
 namespace {
 
@@ -49,7 +48,7 @@ QImage grabImage(QWidget *widget)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -78,21 +77,16 @@ private slots:
     void engravedCaption();
     void buttonPictureShownOnlyWhenEnabled();
     void buttonPictureCrispAtDoubleDensity();
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 void TestMainWindow::init()
 {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(openWindow());
 }
 
 void TestMainWindow::cleanup()
 {
-    form.reset();
+    closeWindow();
 }
 
 void TestMainWindow::geometry_data()
