@@ -71,10 +71,6 @@ public:
                 texts << box.text;
         return texts;
     }
-    // Boxes that opened when no answer or another kind was queued: each was
-    // closed to go on, and failed the test.
-    int unexpected() const { return m_unexpected; }
-
     // The queued answers that no box asked for, for a failure message.
     QString unanswered() const
     {
@@ -145,7 +141,6 @@ private:
             said += QStringLiteral(": ") + box->text();
         if (auto *prompt = modal->findChild<QLabel *>(QStringLiteral("Prompt")))
             said += QStringLiteral(": ") + prompt->text();
-        ++m_unexpected;
         m_unanswered.clear();
         QTest::qFail(qPrintable(QStringLiteral("Unexpected box \"%1\"").arg(said)), __FILE__,
                      __LINE__);
@@ -195,7 +190,6 @@ private:
     QTimer m_watch;
     QList<Pending> m_pending;
     QList<Shown> m_shown;
-    int m_unexpected = 0;
     QPointer<QWidget> m_unanswered; // a box seen once with no answer queued
     int m_waits = 0;
 };
