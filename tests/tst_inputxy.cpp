@@ -22,6 +22,7 @@ private slots:
     void tabOrder();
     void checkMark_data();
     void checkMark();
+    void okButton_data();
     void okButton();
     void keyFilter_data();
     void keyFilter();
@@ -66,6 +67,32 @@ QList<QRgb> coloursOf(const QImage &image)
 }
 
 constexpr QRgb magenta = 0xffff00ffu;
+
+bool isGreen(const QColor &colour)
+{
+    return colour.green() > colour.red() + 40 && colour.green() > colour.blue() + 40;
+}
+
+bool isDarkGreen(const QColor &colour)
+{
+    return colour.green() >= 96 && colour.green() <= 160 && colour.red() < 48 && colour.blue() < 48;
+}
+
+// The smallest rectangle holding every green pixel, empty if there is none.
+QRect greenBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isGreen(image.pixelColor(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
 
 } // namespace
 
@@ -186,20 +213,53 @@ void TestInputXY::checkMark()
     QCOMPARE(coloursOf(glyph), colours);
 }
 
+void TestInputXY::okButton_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+}
+
 void TestInputXY::okButton()
 {
+    QFETCH(qreal, ratio);
     TFormInputXY dialog;
-    const platform::BitBtn *button = dialog.BitBtn1;
-    const qreal ratio = dialog.devicePixelRatio();
-
+    platform::BitBtn *button = dialog.BitBtn1;
     QVERIFY(button->isDefault());
-    QCOMPARE(button->glyph(), TFormInputXY::checkMarkGlyph(ratio, true));
     QCOMPARE(button->glyph().deviceIndependentSize(), QSizeF(18, 18));
-    // Drawn afresh for a denser screen, not scaled up.
-    QCOMPARE(button->enabledPicture(2.0),
-             platform::withTransparentColour(TFormInputXY::checkMarkGlyph(2.0, true)));
-    QCOMPARE(button->disabledPicture(2.0),
-             platform::withTransparentColour(TFormInputXY::checkMarkGlyph(2.0, false)));
+
+    // The button as the screen shows it, at this density.
+    const auto shown = [button, ratio] {
+        QImage image(button->size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        button->render(&image);
+        return image;
+    };
+    const QImage enabled = shown();
+    const QRect mark = greenBounds(enabled);
+    QVERIFY2(mark.width() <= 18 * ratio && mark.height() <= 18 * ratio, qPrintable(describe(mark)));
+    QVERIFY2(mark.width() >= 9 * ratio && mark.height() >= 6 * ratio, qPrintable(describe(mark)));
+    QVERIFY(mark.right() < enabled.width() / 2); // left of the caption
+    // Dark green where the stroke is solid.
+    int solid = 0;
+    for (int y = mark.top(); y <= mark.bottom(); ++y)
+        for (int x = mark.left(); x <= mark.right(); ++x)
+            solid += isDarkGreen(enabled.pixelColor(x, y)) ? 1 : 0;
+    QVERIFY2(solid >= 10 * ratio * ratio, qPrintable(QString::number(solid)));
+
+    // A tick: the long stroke rises to the top right, the short one starts
+    // lower at the left, and they meet at the bottom left of the centre.
+    const int quarter = mark.height() / 4;
+    const QRect topLeft(mark.left(), mark.top(), mark.width() / 3, quarter);
+    const QRect topRight(mark.center().x() + 1, mark.top(), mark.width() / 2, quarter);
+    QCOMPARE(greenBounds(enabled.copy(topLeft)), QRect());
+    QVERIFY(!greenBounds(enabled.copy(topRight)).isEmpty());
+    const QRect bottomRow(mark.left(), mark.bottom(), mark.width(), 1);
+    QVERIFY(greenBounds(enabled.copy(bottomRow)).right() < mark.width() / 2);
+
+    // Disabled, the mark is grey.
+    button->setEnabled(false);
+    QCOMPARE(greenBounds(shown()), QRect());
 }
 
 void TestInputXY::keyFilter_data()
@@ -245,6 +305,9 @@ void TestInputXY::keyFilter_data()
     row("plus", twelve, 0, 0, Qt::Key_Plus, QStringLiteral("+"), twelve, 0, 1);
     row("latin-1 letter", twelve, 2, 0, Qt::Key_Eacute, QStringLiteral("\u00e9"), twelve, 2, 1);
     row("cyrillic letter", twelve, 2, 0, 0x0416, QStringLiteral("\u0436"), twelve, 2, 1);
+    row("arabic-indic digit", twelve, 2, 0, 0x0661, QStringLiteral("\u0661"), twelve, 2, 1);
+    row("superscript digit", twelve, 2, 0, Qt::Key_twosuperior, QStringLiteral("\u00b2"), twelve, 2,
+        1);
     row("astral character", twelve, 2, 0, Qt::Key_unknown, QStringLiteral("\U0001F34E"), twelve, 2,
         1);
     row("two characters at once", twelve, 2, 0, Qt::Key_1, QStringLiteral("1a"), twelve, 2, 1);

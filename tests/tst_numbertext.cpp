@@ -250,6 +250,8 @@ void TestNumberText::parse_data()
     notNumber("NAN", QStringLiteral("NAN"), comma);
     notNumber("hex", QStringLiteral("0x10"), point);
     notNumber("two exponents", QStringLiteral("5e5e"), point);
+    notNumber("second point", QStringLiteral("1.2.3"), point);
+    notNumber("doubled comma", QStringLiteral("1,,5"), comma);
     notNumber("tab", QStringLiteral("\t5"), point);
     notNumber("no-break space", QStringLiteral("\u00A05"), point);
     notNumber("arabic-indic digit", QStringLiteral("\u0661"), point);

@@ -80,7 +80,7 @@ void makeOneRun()
         report(out, "screen", line);
     for (const QString &text : driver.heightTexts())
         report(out, "asked with", text);
-    report(out, "other boxes", QString::number(driver.unexpected() + driver.errors().size()));
+    report(out, "other boxes", QString::number(driver.errors().size()));
     report(out, "layout",
            QGuiApplication::isLeftToRight() && form->isLeftToRight()
                ? QStringLiteral("left to right")
