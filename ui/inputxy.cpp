@@ -1,6 +1,7 @@
 #include "ui/inputxy.h"
 
 #include "platform/bitbtn.h"
+#include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/placement.h"
 #include "platform/wholenumber.h"
@@ -45,6 +46,7 @@ TFormInputXY::TFormInputXY(QWidget *parent)
     setWindowTitle(QStringLiteral("Введите \u0445 и y:"));
     setFixedSize(325, 96);
     setBackgroundRole(QPalette::Button);
+    setPalette(platform::classicPalette());
     setFont(platform::pixelFont(platform::tahoma, 11));
 
     const QFont large = platform::pixelFont(platform::tahoma, 24);
