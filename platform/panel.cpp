@@ -1,5 +1,6 @@
 #include "platform/panel.h"
 
+#include "platform/bevel.h"
 #include "platform/colors.h"
 
 #include <QPainter>
@@ -7,16 +8,6 @@
 namespace platform {
 
 namespace {
-
-// Lines along the top and left in one colour and along the bottom and right in
-// another, one pixel inside the given rectangle's edge.
-void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
-{
-    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
 
 constexpr int sunkenBorderWidth = 2;
 
@@ -87,13 +78,8 @@ void Panel::paintEvent(QPaintEvent *)
     QRect r = rect();
     if (m_color.isValid())
         painter.fillRect(r, m_color);
-    if (m_sunken) {
-        drawEdge(painter, r, clBtnShadow(), clBtnHighlight());
-        r.adjust(1, 1, -1, -1);
-        drawEdge(painter, r, palette().color(QPalette::Shadow),
-                 palette().color(QPalette::Midlight));
-        r.adjust(1, 1, -1, -1);
-    }
+    if (m_sunken)
+        r = drawSunkenEdge(painter, r);
     if (m_raised)
         drawEdge(painter, r, clBtnHighlight(), clBtnShadow());
     if (!m_caption.isEmpty()) {
