@@ -17,6 +17,13 @@ Memo::Memo(QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setUndoRedoEnabled(false);
+    // A scroll bar with nothing to scroll is drawn disabled, as the old
+    // platform draws it, and enabled again once the text outgrows the box.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::rangeChanged, bar,
+                [bar](int minimum, int maximum) { bar->setEnabled(maximum > minimum); });
+        bar->setEnabled(bar->maximum() > bar->minimum());
+    }
 }
 
 QStringList Memo::lines() const
