@@ -36,6 +36,13 @@ QList<Run> runsAlong(const QImage &image, QPoint from, QPoint step, int count)
     return runs;
 }
 
+// A 1-px line drawn in whole device pixels covers the span of one logical
+// pixel: at 1.5, one or two device pixels; at 2, two.
+bool spansOneLogicalPixel(const Run &line, qreal ratio)
+{
+    return line.length >= int(std::floor(ratio)) && line.length <= int(std::ceil(ratio));
+}
+
 QStringList colourNames(const QList<Run> &runs)
 {
     QStringList names;
@@ -217,12 +224,11 @@ void TestHighDpi::seams()
 
     // Every line is there, in its own colour, with nothing between them.
     QCOMPARE(colourNames(runs), colourNames(colours));
-    // Each 1-px line is whole device pixels: the span of one logical pixel.
+    // Each line is one logical pixel thick, in whole device pixels.
     for (qsizetype line = 1; line + 1 < runs.size(); ++line) {
         if (runs[line].colour == platform::clBtnFace().rgb())
             continue; // a face between lines, not a line
-        QVERIFY2(runs[line].length >= int(std::floor(ratio))
-                     && runs[line].length <= int(std::ceil(ratio)),
+        QVERIFY2(spansOneLogicalPixel(runs[line], ratio),
                  qPrintable(QString::number(runs[line].length)));
     }
 }
@@ -263,6 +269,11 @@ void TestHighDpi::cellCorners()
                     : QList<QColor>{platform::clBtnFace(), platform::clBtnShadow(),
                                     platform::cl3DDkShadow(), platform::clBtnHighlight(), face};
     QCOMPARE(colourNames(runs), colourNames(expected));
+    // All three lines equally thick: one logical pixel in whole device pixels.
+    for (qsizetype line = 1; line <= 3; ++line) {
+        QVERIFY2(spansOneLogicalPixel(runs[line], ratio),
+                 qPrintable(QString::number(runs[line].length)));
+    }
 }
 
 APPLEFALL_TEST_MAIN(TestHighDpi)
