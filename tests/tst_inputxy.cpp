@@ -1,3 +1,4 @@
+#include "baseline.h"
 #include "platform/bitbtn.h"
 #include "testmain.h"
 #include "ui/inputxy.h"
@@ -68,17 +69,6 @@ QList<QRgb> coloursOf(const QImage &image)
 }
 
 constexpr QRgb magenta = 0xffff00ffu;
-
-// The lowest row of dark pixels in an area of a grab: the baseline of
-// glyphs without descenders.
-int lowestInk(const QImage &image, const QRect &area)
-{
-    for (int y = area.bottom(); y >= area.top(); --y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y).lightness() < 110)
-                return y;
-    return -1;
-}
 
 } // namespace
 
