@@ -5,6 +5,7 @@
 #include "form1probe.h"
 #include "testmain.h"
 
+#include "app/errorbox.h"
 #include "platform/bitbtn.h"
 #include "platform/colors.h"
 #include "platform/inputquery.h"
@@ -14,11 +15,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -109,6 +113,7 @@ private slots:
     void mainWindow();
     void dialogs_data();
     void dialogs();
+    void errorBox();
 
 private:
     QPalette original;
@@ -233,6 +238,42 @@ void TestPalette::dialogs()
     platform::InputQueryDialog query(QStringLiteral("Ввод"), QStringLiteral("Высота: "), QString());
     check(query, query.findChild<QLabel *>(QStringLiteral("Prompt")),
           query.findChild<QLineEdit *>(QStringLiteral("Edit")));
+}
+
+void TestPalette::errorBox()
+{
+    // The error box, as an error from a step shows it on a dark desktop:
+    // its message dark on the light face.
+    QApplication::setPalette(desktopPalette(Theme::Dark));
+    QImage shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        shown = grabbed(*box);
+        box->done(QMessageBox::Ok);
+    });
+    poll.start(10);
+    try {
+        throw std::overflow_error("Floating point overflow");
+    } catch (...) {
+        app::reportCurrentException();
+    }
+    QVERIFY(!shown.isNull());
+    const QRect all = shown.rect();
+    int dark = 0;
+    int face = 0;
+    for (int y = 0; y < all.height(); ++y) {
+        for (int x = 0; x < all.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            dark += isDark(c) ? 1 : 0;
+            face += c == platform::clBtnFace() ? 1 : 0;
+        }
+    }
+    QVERIFY(dark > 50);
+    QVERIFY(face > all.width() * all.height() / 2);
 }
 
 APPLEFALL_TEST_MAIN(TestPalette)
