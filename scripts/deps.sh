@@ -15,8 +15,9 @@ packages=(
     dpkg-dev desktop-file-utils
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
-    # The palette test under a dark desktop style: GNOME's Adwaita for Qt 6.
-    adwaita-qt6
+    # The palette test under dark desktops: GNOME's Adwaita style for Qt 6,
+    # and Qt's GTK platform theme (with GTK's dark Adwaita on Xvfb).
+    adwaita-qt6 qt6-gtk-platformtheme
 )
 
 missing=()

@@ -111,11 +111,16 @@ private slots:
     void cleanup();
     void mainWindow_data();
     void mainWindow();
+    void asTheDesktopHasIt();
     void dialogs_data();
     void dialogs();
     void errorBox();
 
 private:
+    // The code lines, the screen and the cells keep their colours; the
+    // controls around them stay light with dark captions.
+    static void checkReadable(TForm1 &form);
+
     QPalette original;
 };
 
@@ -161,6 +166,23 @@ void TestPalette::mainWindow()
     if (when == When::PushedAtRunTime)
         pushPalette(palette);
     QCoreApplication::processEvents();
+    checkReadable(form);
+}
+
+void TestPalette::asTheDesktopHasIt()
+{
+    // Whatever palette and style the desktop gives (CTest also runs this
+    // under GTK's dark Adwaita theme on a virtual display).
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Form1Probe(form).ExecuteStep();
+    checkReadable(form);
+}
+
+void TestPalette::checkReadable(TForm1 &form)
+{
+    Form1Probe probe(form);
     const QImage image = grabbed(form);
 
     // The code lines: dark text on white, and on the yellow of line 9.
