@@ -17,6 +17,9 @@ Memo::Memo(QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setUndoRedoEnabled(false);
+    // One pixel of frame, which event() paints; not the style's own.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
     // A scroll bar with nothing to scroll is drawn disabled, as the old
     // platform draws it, and enabled again once the text outgrows the box.
     for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
