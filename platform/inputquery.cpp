@@ -1,5 +1,6 @@
 #include "platform/inputquery.h"
 
+#include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/placement.h"
 
@@ -37,6 +38,7 @@ InputQueryDialog::InputQueryDialog(const QString &caption, const QString &prompt
     setWindowTitle(caption);
     // The default dialog font: 8 points at 96 dpi.
     setFont(pixelFont(tahoma, 11));
+    setPalette(classicPalette());
     m_prompt->setObjectName(QStringLiteral("Prompt"));
     m_edit->setObjectName(QStringLiteral("Edit"));
     m_ok->setObjectName(QStringLiteral("OK"));

@@ -24,6 +24,9 @@ packages=(
     # Locale sources for localedef: the tests generate real glibc locales
     # into the build tree (scripts/make-locales.sh).
     locales
+    # The palette test under dark desktops: GNOME's Adwaita style for Qt 6,
+    # and Qt's GTK platform theme (with GTK's dark Adwaita on Xvfb).
+    adwaita-qt6 qt6-gtk-platformtheme
 )
 
 missing=()

@@ -4,6 +4,47 @@
 #include "platform/colors.h"
 #include "ui/buttonpictures.h"
 
+#include <QtMath>
+
+namespace {
+
+// The pictures drawn finely enough to measure their symbols to an eighth of
+// a pixel; positions below are in the 24 x 24 picture's pixels.
+constexpr qreal fine = 8.0;
+
+bool isSymbol(const QImage &picture, QPointF at)
+{
+    const QPoint p = (at * fine).toPoint();
+    return picture.valid(p) && picture.pixelColor(p).lightness() > 190;
+}
+
+// The white symbol's extent through a point, along a direction in degrees.
+qreal symbolWidthThrough(const QImage &picture, QPointF centre, qreal degrees)
+{
+    const QPointF step =
+        QPointF(qCos(qDegreesToRadians(degrees)), qSin(qDegreesToRadians(degrees))) / fine;
+    int count = 0;
+    for (int i = -int(6 * fine); i <= int(6 * fine); ++i)
+        count += isSymbol(picture, centre + step * i) ? 1 : 0;
+    return count / fine;
+}
+
+// The horizontal extent of the symbol's white pixels.
+std::pair<qreal, qreal> symbolColumns(const QImage &picture)
+{
+    qreal left = 24;
+    qreal right = 0;
+    for (int y = int(5 * fine); y < int(17 * fine); ++y)
+        for (int x = int(4 * fine); x < int(20 * fine); ++x)
+            if (picture.pixelColor(x, y).lightness() > 190) {
+                left = qMin(left, x / fine);
+                right = qMax(right, (x + 1) / fine);
+            }
+    return {left, right};
+}
+
+} // namespace
+
 class TestButtonPictures : public QObject
 {
     Q_OBJECT
@@ -12,6 +53,9 @@ private slots:
     void picture_data();
     void picture();
     void transparentColour();
+    void nextStrokeAcross();
+    void startOnTheDiscsCentre();
+    void autoHandsLength();
 };
 
 void TestButtonPictures::picture_data()
@@ -81,8 +125,9 @@ void TestButtonPictures::picture()
     for (QPoint p : disc)
         QVERIFY2(at(p).red() > 20 && at(p).red() < topGrey, "disc at " + where(p));
 
-    QVERIFY(qAbs(at({12, 2}).red() - topGrey) <= 12); // just below the rim at the top
-    QVERIFY(at({12, 20}).red() < at({12, 3}).red());  // darker towards the bottom
+    // Just below the rim at the top, left of the Auto clock's up hand.
+    QVERIFY(qAbs(at({8, 2}).red() - topGrey) <= 12);
+    QVERIFY(at({12, 20}).red() < at({12, 3}).red()); // darker towards the bottom
 
     // Grey-scale apart from the background, and no pure black: a disabled
     // button keeps only pure-black pixels, so it shows no picture at all.
@@ -118,6 +163,45 @@ void TestButtonPictures::transparentColour()
     QCOMPARE(etched.pixelColor(1, 1), QColor(Qt::darkGray)); // the black pixel, in shadow
     QCOMPARE(etched.pixelColor(2, 2), QColor(Qt::white));    // its highlight, right and down
     QCOMPARE(qAlpha(etched.pixel(0, 0)), 0);
+}
+
+void TestButtonPictures::nextStrokeAcross()
+{
+    // The chevron's upper arm, measured across the stroke: the narrowest
+    // extent through a point of its middle, whatever the direction.
+    const QImage picture = ui::buttonPicture(ui::ButtonPicture::Next, fine);
+    const QPointF onUpperArm(12, 8);
+    QVERIFY(isSymbol(picture, onUpperArm));
+    qreal across = 24;
+    for (int degrees = 0; degrees < 180; ++degrees)
+        across = qMin(across, symbolWidthThrough(picture, onUpperArm, degrees));
+    QVERIFY2(qAbs(across - 3.0) <= 0.25, qPrintable(QString::number(across)));
+    // 8 px wide, like the triangle.
+    const auto [left, right] = symbolColumns(picture);
+    QVERIFY2(qAbs(right - left - 8.0) <= 0.25, qPrintable(QString::number(right - left)));
+}
+
+void TestButtonPictures::startOnTheDiscsCentre()
+{
+    // The disc spans columns 1 to 23: its centre is x 12.
+    const QImage picture = ui::buttonPicture(ui::ButtonPicture::Start, fine);
+    const auto [left, right] = symbolColumns(picture);
+    QVERIFY2(qAbs(right - left - 8.0) <= 0.25, qPrintable(QString::number(right - left)));
+    QVERIFY2(qAbs((left + right) / 2 - 12.0) <= 0.25, qPrintable(QString::number(left)));
+}
+
+void TestButtonPictures::autoHandsLength()
+{
+    // From the disc's centre (12, 11): up 9 px, right 8 px.
+    const QImage picture = ui::buttonPicture(ui::ButtonPicture::Auto, fine);
+    qreal top = 11;
+    while (isSymbol(picture, {12.5, top - 1 / fine}))
+        top -= 1 / fine;
+    qreal end = 12;
+    while (isSymbol(picture, {end + 1 / fine, 11.5}))
+        end += 1 / fine;
+    QVERIFY2(qAbs(11 - top - 9.0) <= 0.25, qPrintable(QString::number(11 - top)));
+    QVERIFY2(qAbs(end - 12 - 8.0) <= 0.25, qPrintable(QString::number(end - 12)));
 }
 
 APPLEFALL_TEST_MAIN(TestButtonPictures)

@@ -1,3 +1,4 @@
+#include "baseline.h"
 #include "platform/bitbtn.h"
 #include "testmain.h"
 #include "ui/inputxy.h"
@@ -34,6 +35,8 @@ private slots:
     void everyShowingStartsEmpty();
     void placement_data();
     void placement();
+    void editsShareTheLabelsBaseline();
+    void okMarkSmoothOnTheButton();
 };
 
 namespace {
@@ -187,15 +190,13 @@ void TestInputXY::checkMark_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("pixels");
-    QTest::addColumn<QList<QRgb>>("colours");
+    QTest::addColumn<QRgb>("mark"); // the colour where the mark is solid
 
-    const QList<QRgb> enabledColours{0xff008000u, magenta};
-    const QList<QRgb> disabledColours{0xff808080u, magenta, 0xffffffffu};
-    QTest::newRow("1x") << 1.0 << true << 18 << enabledColours;
-    QTest::newRow("1x disabled") << 1.0 << false << 18 << disabledColours;
-    QTest::newRow("1.5x") << 1.5 << true << 27 << enabledColours;
-    QTest::newRow("2x") << 2.0 << true << 36 << enabledColours;
-    QTest::newRow("2x disabled") << 2.0 << false << 36 << disabledColours;
+    QTest::newRow("1x") << 1.0 << true << 18 << 0xff008000u;
+    QTest::newRow("1x disabled") << 1.0 << false << 18 << 0xff808080u;
+    QTest::newRow("1.5x") << 1.5 << true << 27 << 0xff008000u;
+    QTest::newRow("2x") << 2.0 << true << 36 << 0xff008000u;
+    QTest::newRow("2x disabled") << 2.0 << false << 36 << 0xff808080u;
 }
 
 void TestInputXY::checkMark()
@@ -203,14 +204,33 @@ void TestInputXY::checkMark()
     QFETCH(qreal, ratio);
     QFETCH(bool, enabled);
     QFETCH(int, pixels);
-    QFETCH(QList<QRgb>, colours);
+    QFETCH(QRgb, mark);
 
     const QImage glyph = TFormInputXY::checkMarkGlyph(ratio, enabled);
     QCOMPARE(glyph.size(), QSize(pixels, pixels));
     QCOMPARE(glyph.devicePixelRatio(), ratio);
-    QCOMPARE(glyph.pixel(0, glyph.height() - 1), magenta);
-    // Only pure colours: a blended edge would show around the transparent one.
-    QCOMPARE(coloursOf(glyph), colours);
+    // The bottom-left pixel names the transparent colour, and is transparent.
+    QCOMPARE(glyph.pixel(0, glyph.height() - 1), magenta & 0x00ffffffu);
+
+    // Solid where the mark is, smoothed at its edge by partly covered pixels
+    // of its own colours, never blended with the transparent colour.
+    QVERIFY(coloursOf(glyph).contains(mark));
+    int smoothed = 0;
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            const QRgb pixel = glyph.pixel(x, y);
+            if (qAlpha(pixel) == 0) {
+                QCOMPARE(pixel, magenta & 0x00ffffffu);
+                continue;
+            }
+            if (enabled)
+                QVERIFY(qRed(pixel) == 0 && qBlue(pixel) == 0); // green, no magenta in it
+            else
+                QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+            smoothed += qAlpha(pixel) < 255 ? 1 : 0;
+        }
+    }
+    QVERIFY(smoothed > pixels);
 }
 
 void TestInputXY::okButton_data()
@@ -597,6 +617,52 @@ void TestInputXY::placement()
         dialog.hide();
         dialog.move(desktop.topLeft() + QPoint(5, 5));
     }
+}
+
+void TestInputXY::editsShareTheLabelsBaseline()
+{
+    // "X:" and a typed "1" stand on one baseline, and so do "Y:" and "2"
+    // (without the caret, which reaches below it).
+    ShownDialog shown;
+    TFormInputXY &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.Edit1->setText(QStringLiteral("1"));
+    dialog.Edit2->setText(QStringLiteral("2"));
+    dialog.BitBtn1->setFocus();
+    const QImage image = dialog.grab().toImage();
+    const auto device = [&](const QRect &r) {
+        const qreal ratio = image.devicePixelRatio();
+        return QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect();
+    };
+    for (const auto &[label, edit] :
+         {std::pair{dialog.Label1, dialog.Edit1}, std::pair{dialog.Label2, dialog.Edit2}}) {
+        const int labelBase = lowestInk(image, device(label->geometry()));
+        const int editBase = lowestInk(image, device(edit->geometry().adjusted(3, 3, -3, -3)));
+        QVERIFY(labelBase > 0);
+        QCOMPARE(editBase, labelBase);
+    }
+}
+
+void TestInputXY::okMarkSmoothOnTheButton()
+{
+    // On the button as shown, the mark's edge fades into the face: pixels
+    // between its green and the grey face, and none with magenta in them.
+    ShownDialog shown;
+    TFormInputXY &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage image = dialog.BitBtn1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int between = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            QVERIFY2(!(c.red() > c.green() + 40 && c.blue() > c.green() + 40),
+                     qPrintable(c.name()));
+            const bool greenOnGrey = qAbs(c.red() - c.blue()) <= 8 && c.green() > c.red() + 10;
+            if (greenOnGrey && c.red() > 10 && c.red() < 220)
+                ++between;
+        }
+    }
+    QVERIFY(between > 5);
 }
 
 APPLEFALL_TEST_MAIN(TestInputXY)

@@ -105,9 +105,7 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(QStringLiteral("Линейный алгоритм. Время падения."));
     setFixedSize(982, 572);
     setFont(platform::pixelFont(platform::tahoma, 11));
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, platform::clBtnFace());
-    setPalette(windowPalette);
+    setPalette(platform::classicPalette());
 
     createControls();
     bindEvents();

@@ -1,6 +1,7 @@
 #include "ui/inputxy.h"
 
 #include "platform/bitbtn.h"
+#include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/placement.h"
 #include "platform/wholenumber.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QtMath>
 
 #include <optional>
@@ -61,9 +63,11 @@ TFormInputXY::TFormInputXY(QWidget *parent)
     setWindowTitle(QStringLiteral("Введите \u0445 и y:"));
     setFixedSize(325, 96);
     setBackgroundRole(QPalette::Button);
+    setPalette(platform::classicPalette());
     setFont(platform::pixelFont(platform::tahoma, 11));
 
     const QFont large = platform::pixelFont(platform::tahoma, 24);
+    constexpr int textTop = 3; // the labels' top (11, 54) less the boxes' (8, 51)
 
     auto makeLabel = [&](const QString &name, const QString &text, const QRect &geometry) {
         auto *label = new QLabel(text, this);
@@ -78,6 +82,13 @@ TFormInputXY::TFormInputXY(QWidget *parent)
         edit->setObjectName(name);
         edit->setFont(large);
         edit->setGeometry(geometry);
+        // The text's top stands 3 px below the box's, level with the top of
+        // the label beside it, as on the old platform: so both share one
+        // baseline. (Centred, the text would sit lower.) Below the frame the
+        // box keeps a margin of 1 px of its own.
+        edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        edit->setTextMargins(0, qMax(0, textTop - frame - 1), 0, 0);
         // Typed text has to come as key events to meet the key filter; an
         // input method would commit it past the filter.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -112,28 +123,40 @@ QImage TFormInputXY::checkMarkGlyph(qreal devicePixelRatio, bool enabled)
 {
     constexpr int side = 18;
     const int pixels = qCeil(side * devicePixelRatio);
-    QImage picture(pixels, pixels, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(devicePixelRatio);
-    // Magenta is the transparent colour; the bottom-left pixel keeps it.
-    picture.fill(QColor(0xff, 0x00, 0xff));
 
-    // No antialiasing: a blended edge pixel would match neither the mark's
-    // colour nor the transparent one.
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const QPointF stroke[] = {{4.0, 9.0}, {7.0, 12.0}, {14.0, 5.0}};
-    auto drawMark = [&](const QColor &colour, QPointF offset) {
-        painter.setPen(QPen(colour, 3.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        const QPointF points[] = {stroke[0] + offset, stroke[1] + offset, stroke[2] + offset};
-        painter.drawPolyline(points, 3);
-    };
-    if (enabled) {
-        drawMark(QColor(0x00, 0x80, 0x00), {});
-    } else {
-        // Etched: a white highlight under a grey mark.
-        drawMark(QColor(0xff, 0xff, 0xff), {1.0, 1.0});
-        drawMark(QColor(0x80, 0x80, 0x80), {});
+    // Drawn smoothly on a transparent layer: its soft edge fades into the
+    // button's face rather than into a colour of its own.
+    QImage layer(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(devicePixelRatio, devicePixelRatio);
+        const QPointF stroke[] = {{4.0, 9.0}, {7.0, 12.0}, {14.0, 5.0}};
+        auto drawMark = [&](const QColor &colour, QPointF offset) {
+            painter.setPen(QPen(colour, 3.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            const QPointF points[] = {stroke[0] + offset, stroke[1] + offset, stroke[2] + offset};
+            painter.drawPolyline(points, 3);
+        };
+        if (enabled) {
+            drawMark(QColor(0x00, 0x80, 0x00), {});
+        } else {
+            // Etched: a white highlight under a grey mark.
+            drawMark(QColor(0xff, 0xff, 0xff), {1.0, 1.0});
+            drawMark(QColor(0x80, 0x80, 0x80), {});
+        }
     }
+
+    // Where nothing is drawn, the transparent colour (magenta) that the
+    // bottom-left pixel names, itself transparent.
+    QImage picture = layer.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < pixels; ++x)
+            if (qAlpha(line[x]) == 0)
+                line[x] = qRgba(0xff, 0x00, 0xff, 0);
+    }
+    picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
 }
 
