@@ -2,6 +2,7 @@
 
 #include "app/errorbox.h"
 #include "platform/accessibility.h"
+#include "platform/classiclook.h"
 #include "platform/fonts.h"
 #include "ui/windowicon.h"
 
@@ -15,9 +16,10 @@ Application::Application(int &argc, char **argv)
     // font is set lays out its text in the application's font, and that face
     // would be loaded for nothing.
     setFont(platform::pixelFont(platform::tahoma, 11));
+    platform::useClassicLook();
     setWindowIcon(ui::windowIcon());
     // Lets desktops match the window to its menu entry.
-    setDesktopFileName(QStringLiteral("applefall"));
+    setDesktopFileName(QStringLiteral(APPLEFALL_DESKTOP_ID));
     platform::installAccessibleFactories();
 }
 
