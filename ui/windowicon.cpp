@@ -2,8 +2,12 @@
 
 #include "ui/appicon.h"
 
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
+
+#include <algorithm>
+#include <cstring>
 
 namespace ui {
 
@@ -11,11 +15,14 @@ QIcon windowIcon()
 {
     QIcon icon;
     for (const int size : windowIconSizes) {
-        // Read as PNG, named: a reader left to detect the format loads every
-        // image-format plugin to ask it.
-        QImageReader reader(QStringLiteral(":/icons/%1x%1/apps/applefall.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        // Bare pixels, so that no image decoder is loaded for five small pictures.
+        const QByteArray pixels =
+            QResource(QStringLiteral(":/icons/%1.argb32").arg(size)).uncompressedData();
+        QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        std::memcpy(picture.bits(), pixels.constData(),
+                    std::min<qsizetype>(pixels.size(), picture.sizeInBytes()));
+        icon.addPixmap(QPixmap::fromImage(picture));
     }
     return icon;
 }

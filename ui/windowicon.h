@@ -6,7 +6,8 @@ namespace ui {
 
 // The window's icon at the sizes a title bar and a task switcher show,
 // 16 to 48 pixels: the pictures of ui::applicationIconImage, drawn when the
-// program was built. The installed theme icons serve the menu.
+// program was built (tools/makeicons --pixels). The installed theme icons
+// serve the menu.
 QIcon windowIcon();
 
 } // namespace ui
