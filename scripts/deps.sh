@@ -17,7 +17,8 @@ packages=(
     # the Windows download's zip.
     lintian appstream zip unzip
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
-    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
+    # dbus-x11: a session bus for programs started on a bare X display, as on a desktop.
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-x11 xdotool x11-utils imagemagick time strace
     # Placement by the window manager's frame: XCB to ask for it; openbox and
     # twm (with the core fonts it needs) to test it under real window managers.
     libxcb1-dev openbox twm xfonts-base
