@@ -5,6 +5,24 @@
 #include "platform/timer.h"
 #include "ui/form1.h"
 
+#include <array>
+#include <utility>
+
+namespace {
+
+using ButtonStates = std::array<std::pair<platform::BitBtn *, bool>, 5>;
+
+// Next goes on with a run by hand, Pause with a timed run, Start with a new run.
+platform::BitBtn *continuingButton(const ButtonStates &states)
+{
+    for (std::size_t i : {1u, 4u})
+        if (states[i].second)
+            return states[i].first;
+    return states[0].first;
+}
+
+} // namespace
+
 void TForm1::FormCreate()
 {
     buildCodeView();
@@ -15,13 +33,32 @@ void TForm1::FormCreate()
     bbPauseAuto->setEnabled(false);
 }
 
+// Buttons are enabled before others are disabled, and a focused button that
+// is disabled first hands the focus to the button that continues the run; Qt
+// would pass it along the tab order, over the disabled buttons, to the tabs.
 void TForm1::setButtons(bool start, bool next, bool stop, bool autoRun, bool pause)
 {
-    bbStart->setEnabled(start);
-    bbNext->setEnabled(next);
-    bbStop->setEnabled(stop);
-    bbAuto->setEnabled(autoRun);
-    bbPauseAuto->setEnabled(pause);
+    const ButtonStates states{{{bbStart, start},
+                               {bbNext, next},
+                               {bbStop, stop},
+                               {bbAuto, autoRun},
+                               {bbPauseAuto, pause}}};
+    for (const auto &[button, enabled] : states)
+        if (enabled)
+            button->setEnabled(true);
+    for (const auto &[button, enabled] : states) {
+        if (!enabled && button->isEnabled()) {
+            if (focusWidget() == button)
+                continuingButton(states)->setFocus(Qt::OtherFocusReason);
+            button->setEnabled(false);
+        }
+    }
+}
+
+void TForm1::setNextEnabled(bool enabled)
+{
+    setButtons(bbStart->isEnabled(), enabled, bbStop->isEnabled(), bbAuto->isEnabled(),
+               bbPauseAuto->isEnabled());
 }
 
 void TForm1::bbStartClick()
@@ -52,9 +89,9 @@ void TForm1::bbPauseAutoClick()
     if (Auto) {
         Auto = false;
         Timer1->setEnabled(false);
-        bbNext->setEnabled(true);
+        setNextEnabled(true);
     } else {
-        bbNext->setEnabled(false);
+        setNextEnabled(false);
         Auto = true;
         Timer1->setEnabled(true);
     }

@@ -2,6 +2,7 @@
 
 #include "app/errorbox.h"
 #include "demo/programtext.h"
+#include "platform/announcer.h"
 #include "platform/bitbtn.h"
 #include "platform/colors.h"
 #include "platform/decimalseparator.h"
@@ -209,15 +210,18 @@ void TForm1::createControls()
 
     Timer1 = named(new platform::Timer(this), "Timer1");
     Timer1->setInterval(1000);
+
+    runAnnouncer = named(new platform::Announcer(this), "Announcer");
 }
 
 void TForm1::bindEvents()
 {
-    // After each handler, also when it failed, the buttons tell a screen
-    // reader what the run now shows.
+    // After each handler, also when it failed, a screen reader hears what
+    // the step did, and the buttons tell it what the run now shows.
     const auto bind = [this](platform::BitBtn *button, void (TForm1::*handler)()) {
         connect(button, &QPushButton::clicked, this,
                 app::reportingErrors([this, handler] { (this->*handler)(); }));
+        connect(button, &QPushButton::clicked, this, &TForm1::announceStep);
         connect(button, &QPushButton::clicked, this, &TForm1::describeRun);
     };
     bind(bbStart, &TForm1::bbStartClick);
@@ -226,6 +230,7 @@ void TForm1::bindEvents()
     bind(bbAuto, &TForm1::bbAutoClick);
     bind(bbPauseAuto, &TForm1::bbPauseAutoClick);
     connect(Timer1, &QTimer::timeout, this, app::reportingErrors([this] { Timer1Timer(); }));
+    connect(Timer1, &QTimer::timeout, this, &TForm1::announceStep);
     connect(Timer1, &QTimer::timeout, this, &TForm1::describeRun);
 }
 

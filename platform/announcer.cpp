@@ -1,0 +1,39 @@
+#include "platform/announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+
+namespace platform {
+
+Notification::Notification(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+}
+
+Announcer::Announcer(QWidget *parent)
+    : QWidget(parent)
+    , m_notification(new Notification(this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+}
+
+void Announcer::announce(const QString &text)
+{
+    m_notification->setAccessibleName(text);
+    // Qt has no announcement event; a notification that shows itself is one.
+    // Without a screen reader nothing is sent.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
+QString Announcer::text() const
+{
+    return m_notification->accessibleName();
+}
+
+} // namespace platform
