@@ -15,6 +15,9 @@ packages=(
     dpkg-dev desktop-file-utils
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
+    # Orca check: the screen reader, its speech (espeak-ng through
+    # speech-dispatcher) and a window manager to give the focus back.
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
 )
 
 missing=()
