@@ -24,11 +24,10 @@ void Announcer::announce(const QString &text)
 {
     m_notification->setAccessibleName(text);
     // Qt has no announcement event; a notification that shows itself is one.
-    // Without a screen reader nothing is sent.
-    if (QAccessible::isActive()) {
-        QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    }
+    // Without a screen reader Qt sends nothing.
+    QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    emit announced(text);
 }
 
 QString Announcer::text() const

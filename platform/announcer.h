@@ -30,6 +30,10 @@ public:
     // The text last announced.
     QString text() const;
 
+signals:
+    // After each announcement, whether or not a screen reader listens.
+    void announced(const QString &text);
+
 private:
     Notification *m_notification;
 };
