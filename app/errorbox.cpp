@@ -1,5 +1,7 @@
 #include "app/errorbox.h"
 
+#include "platform/activationkeeper.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -43,9 +45,10 @@ QString currentExceptionMessage()
 void reportCurrentException()
 {
     const QString message = currentExceptionMessage();
+    const platform::ActivationKeeper keeper; // outlives the box
     QMessageBox box(QMessageBox::Critical,
                     titleFromFileName(QCoreApplication::applicationFilePath()),
-                    messageWithFullStop(message), QMessageBox::Ok, QApplication::activeWindow());
+                    messageWithFullStop(message), QMessageBox::Ok, keeper.window());
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
