@@ -10,6 +10,10 @@
 #include "platform/panel.h"
 #include "ui/form1.h"
 
+#include <QTimer>
+
+#include <utility>
+
 void TForm1::describeRun()
 {
     QStringList cells;
@@ -24,14 +28,39 @@ void TForm1::describeRun()
             button->setAccessibleDescription(description);
 }
 
+namespace {
+// How long news waits for the window to become active again.
+constexpr int activationWait = 1000;
+} // namespace
+
+void TForm1::beginNews()
+{
+    stepNews.clear();
+    newsBeganActive = isActiveWindow();
+}
+
 // The news of a step, e.g. "строка 11: t := sqrt(2 * h / g); T = 1.4286".
-// A press that steps nothing (Pause) says nothing.
+// A press that steps nothing (Pause) says nothing. When a box the step
+// opened has just closed, the news waits for the window to be active again:
+// a screen reader speaks the window and the focus then, cutting off
+// whatever it was saying.
 void TForm1::announceStep()
 {
     if (stepNews.isEmpty())
         return;
-    runAnnouncer->announce(stepNews.join(QLatin1Char(' ')));
+    speakNews(); // news still waiting goes first
+    pendingNews = stepNews.join(QLatin1Char(' '));
     stepNews.clear();
+    if (newsBeganActive && !isActiveWindow())
+        QTimer::singleShot(activationWait, this, &TForm1::speakNews);
+    else
+        speakNews();
+}
+
+void TForm1::speakNews()
+{
+    if (!pendingNews.isEmpty())
+        runAnnouncer->announce(std::exchange(pendingNews, QString()));
 }
 
 // Without the blanks that indent the line in the code view.

@@ -38,7 +38,6 @@ QString resultLine(double t, QChar separator)
 
 void TForm1::ExecuteStep()
 {
-    stepNews.clear();
     switch (NextStep) {
     case 0:
         step0();

@@ -68,6 +68,7 @@ private slots:
     void stepsAreAnnounced();
     void timedStepsAreAnnounced();
     void failedStepIsAnnounced();
+    void newsWaitsForTheWindow();
 };
 
 void TestAccessibility::init()
@@ -317,6 +318,23 @@ void TestAccessibility::failedStepIsAnnounced()
     form->bbNext->click();
     QCOMPARE(driver->errors(), QStringList{QStringLiteral("Invalid floating point operation.")});
     QCOMPARE(spoken.heard().back(), QStringLiteral("строка 11: t := sqrt(2 * h / g);"));
+}
+
+void TestAccessibility::newsWaitsForTheWindow()
+{
+    // As the height dialog closes, a screen reader speaks the window and its
+    // focus again; the news of the step comes after them, not cut off.
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    Announcements spoken(*form);
+    QList<bool> windowActive;
+    connect(form->findChild<platform::Announcer *>(), &platform::Announcer::announced, this,
+            [&] { windowActive << form->isActiveWindow(); });
+    form->bbStart->click();
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
+    form->bbNext->click();
+    QTRY_COMPARE(spoken.heard().size(), 2);
+    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 10: readln(h); H = 10"));
+    QCOMPARE(windowActive, (QList<bool>{true, true}));
 }
 
 APPLEFALL_TEST_MAIN(TestAccessibility)

@@ -91,7 +91,9 @@ private:
     void describeRun();
     // What the last step did, spoken by a screen reader as the step ends:
     // the line that now runs, then what the step changed, in its order.
+    void beginNews();
     void announceStep();
+    void speakNews();
     void tellLine(int n);
     void tellValue(const QString &name, const platform::Panel *cell);
     void tell(const QString &news);
@@ -131,6 +133,8 @@ private:
     // Speaks each step; 0 x 0, outside the page control and the tab order.
     platform::Announcer *runAnnouncer = nullptr;
     QStringList stepNews;
+    QString pendingNews; // kept until the window is active again
+    bool newsBeganActive = false;
 
     // The decimal separator of the user's locale, read at start-up and again
     // when the locale changes.
