@@ -182,5 +182,22 @@ expect "строка 12: writeln('Время падения: ',t:3:1,'с'); на
 press space
 expect "Программа закончена..."
 
+# A second run, from Start (the focus is back there), fails at line 11: the
+# error box speaks as an alert with its message, and after it the line
+# that failed.
+press space
+expect "строка 9: write('Введите высоту ветки: '); G = 9.8"
+press space
+expect "Ввод числа"
+press minus
+press 1
+press Return
+expect "строка 10: readln(h); H = -1"
+press space
+expect "alert applefall"
+expect "Invalid floating point operation."
+press Return
+expect "строка 11: t := sqrt(2 * h / g);"
+
 echo "orca-check: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
