@@ -16,8 +16,9 @@ packages=(
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
     # Orca check: the screen reader, its speech (espeak-ng through
-    # speech-dispatcher) and a window manager to give the focus back.
-    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
+    # speech-dispatcher), a window manager to give the focus back, and pgrep,
+    # with which Orca and the check look for another Orca.
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox procps
 )
 
 missing=()
