@@ -8,21 +8,6 @@
 #include <array>
 #include <utility>
 
-namespace {
-
-using ButtonStates = std::array<std::pair<platform::BitBtn *, bool>, 5>;
-
-// Next goes on with a run by hand, Pause with a timed run, Start with a new run.
-platform::BitBtn *continuingButton(const ButtonStates &states)
-{
-    for (std::size_t i : {1u, 4u})
-        if (states[i].second)
-            return states[i].first;
-    return states[0].first;
-}
-
-} // namespace
-
 void TForm1::FormCreate()
 {
     buildCodeView();
@@ -38,18 +23,21 @@ void TForm1::FormCreate()
 // would pass it along the tab order, over the disabled buttons, to the tabs.
 void TForm1::setButtons(bool start, bool next, bool stop, bool autoRun, bool pause)
 {
-    const ButtonStates states{{{bbStart, start},
-                               {bbNext, next},
-                               {bbStop, stop},
-                               {bbAuto, autoRun},
-                               {bbPauseAuto, pause}}};
+    const std::array<std::pair<platform::BitBtn *, bool>, 5> states{{{bbStart, start},
+                                                                     {bbNext, next},
+                                                                     {bbStop, stop},
+                                                                     {bbAuto, autoRun},
+                                                                     {bbPauseAuto, pause}}};
+    // Next goes on with a run by hand, Pause with a timed run, Start begins
+    // the next run.
+    platform::BitBtn *continuing = next ? bbNext : pause ? bbPauseAuto : bbStart;
     for (const auto &[button, enabled] : states)
         if (enabled)
             button->setEnabled(true);
     for (const auto &[button, enabled] : states) {
         if (!enabled && button->isEnabled()) {
             if (focusWidget() == button)
-                continuingButton(states)->setFocus(Qt::OtherFocusReason);
+                continuing->setFocus(Qt::OtherFocusReason);
             button->setEnabled(false);
         }
     }
