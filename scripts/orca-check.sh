@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Hears one whole run through the Orca screen reader: starts the program
+# Hears whole runs through the Orca screen reader: starts the program
 # under a virtual display with a window manager, the accessibility bus,
-# speech-dispatcher (speaking into ALSA's null device) and Orca, drives one
-# run with keys alone, as a blind user would, and reads what Orca said from
-# its speech log.
+# speech-dispatcher (speaking into ALSA's null device) and Orca, drives three
+# runs with keys alone, as a blind user would (by hand, into the error box,
+# timed), and reads what Orca said from its speech log.
 #
 #   scripts/orca-check.sh [PROGRAM]
 #
 # PROGRAM defaults to build/dev/applefall. Exits non-zero when Orca did not
 # say what a step did, and with 77 (skipped) when a tool is missing or Orca
 # cannot start because another Orca runs for this user. Orca's debug log and
-# speech log are printed when a check fails.
+# speech log are printed when a check fails; APPLEFALL_ORCA_KEEP=1 keeps them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -198,6 +198,26 @@ expect "alert applefall"
 expect "Invalid floating point operation."
 press Return
 expect "строка 11: t := sqrt(2 * h / g);"
+
+# Stop, then a timed run: Auto hands the focus to Pause, the timer's steps
+# are heard as they come, and the end gives the focus back to Start.
+press Tab
+expect "Stop"
+press space
+expect "Программа закончена..."
+press Tab
+expect "Auto"
+press space
+expect "Pause"
+expect "строка 9: write('Введите высоту ветки: '); G = 9.8"
+expect "Ввод числа"
+press 4
+press Return
+expect "строка 10: readln(h); H = 4"
+expect "строка 11: t := sqrt(2 * h / g); T = 0.9035"
+expect "строка 12: writeln('Время падения: ',t:3:1,'с'); на экране: Время падения: 0.9с"
+expect "Start push button"
+expect "Программа закончена..."
 
 echo "orca-check: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
