@@ -123,7 +123,8 @@ mark=0
 heard() {
     local text="$1" seconds="${2:-15}"
     for _ in $(seq $((seconds * 10))); do
-        if tail -n +$((mark + 1)) "$speech" | grep -qF -- "$text"; then
+        # grep reads to the end: with pipefail, an early exit would fail tail.
+        if tail -n +$((mark + 1)) "$speech" | grep -F -- "$text" >/dev/null; then
             return 0
         fi
         kill -0 "$orca_pid" 2>/dev/null || return 1
