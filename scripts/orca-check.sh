@@ -62,7 +62,11 @@ cleanup() {
             [ -s "$log" ] && { echo "--- $(basename "$log") (last 150 lines)"; tail -n 150 "$log"; }
         done
     fi
-    [ -n "${APPLEFALL_ORCA_KEEP:-}" ] && echo "orca-check: logs kept in $work" || rm -rf "$work"
+    if [ -n "${APPLEFALL_ORCA_KEEP:-}" ]; then
+        echo "orca-check: logs kept in $work"
+    else
+        rm -rf "$work"
+    fi
     exit "$status"
 }
 trap cleanup EXIT
