@@ -31,6 +31,7 @@ private slots:
     void focusFollowsTheRun_data();
     void focusFollowsTheRun();
     void keyboardOnlyRun();
+    void focusBackAfterErrorBox();
 
 private:
     QString enabledButtons() const;
@@ -279,6 +280,19 @@ void TestRunControl::keyboardOnlyRun()
     QCOMPARE(form->mOut->lines(), (QStringList{QStringLiteral("Введите высоту ветки: 10"),
                                                QStringLiteral("Время падения: 1.4с"),
                                                QStringLiteral("Программа закончена...")}));
+}
+
+void TestRunControl::focusBackAfterErrorBox()
+{
+    form->bbStart->click();
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("-1"));
+    form->bbNext->click();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->bbNext->setFocus();
+    driver->answerError();
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Space); // line 11 fails
+    QCOMPARE(driver->errors().size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), form->bbNext); // Space again repeats the step
 }
 
 APPLEFALL_TEST_MAIN(TestRunControl)
