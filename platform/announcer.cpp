@@ -30,9 +30,4 @@ void Announcer::announce(const QString &text)
     emit announced(text);
 }
 
-QString Announcer::text() const
-{
-    return m_notification->accessibleName();
-}
-
 } // namespace platform

@@ -16,9 +16,9 @@ public:
 
 // Speaks a text through a screen reader, leaving the focus where it is. Orca
 // speaks a notification's name whenever the notification is shown, and
-// leaves out the word "notification" inside a status bar, which the
-// announcer is to the screen reader. Both are 0 x 0 and take no focus, so
-// nobody sees them.
+// leaves out the word "notification" when its parent is a status bar: the
+// announcer reads as one. Both are 0 x 0 and take no focus, so nobody sees
+// them.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -27,8 +27,6 @@ public:
     explicit Announcer(QWidget *parent = nullptr);
 
     void announce(const QString &text);
-    // The text last announced.
-    QString text() const;
 
 signals:
     // After each announcement, whether or not a screen reader listens.
