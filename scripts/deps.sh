@@ -17,7 +17,8 @@ packages=(
     # the Windows download's zip.
     lintian appstream zip unzip
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
-    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
+    # dbus-x11: a session bus for programs started on a bare X display, as on a desktop.
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-x11 xdotool x11-utils imagemagick time strace
     # Placement by the window manager's frame: XCB to ask for it; openbox and
     # twm (with the core fonts it needs) to test it under real window managers.
     libxcb1-dev openbox twm xfonts-base
@@ -27,6 +28,10 @@ packages=(
     # The palette test under dark desktops: GNOME's Adwaita style for Qt 6,
     # and Qt's GTK platform theme (with GTK's dark Adwaita on Xvfb).
     adwaita-qt6 qt6-gtk-platformtheme
+    # Orca check: the screen reader, its speech (espeak-ng through
+    # speech-dispatcher; openbox above gives the focus back) and pgrep,
+    # with which Orca and the check look for another Orca.
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps
     # The benchmark's first-pixels watch (bench/firstpixels.cpp): X DAMAGE.
     libxdamage-dev
 )
