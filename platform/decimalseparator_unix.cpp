@@ -8,16 +8,14 @@ namespace {
 
 QLocale userLocale()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    // On these systems the user's locale is the process environment, which
-    // Qt reads only once; reading it here as well lets a locale-change event
-    // pick up a new setting, as the other systems' own notifications do.
+    // The user's locale is the process environment, which Qt reads only once;
+    // reading it here as well lets a locale-change event pick up a new
+    // setting, as the other systems' own notifications do.
     for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
         const QString name = qEnvironmentVariable(variable);
         if (!name.isEmpty())
             return QLocale(name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0));
     }
-#endif
     return QLocale::system();
 }
 
