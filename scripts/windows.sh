@@ -96,7 +96,69 @@ build_qt() {
     trap - EXIT
 }
 
+# makeico draws the .exe's icon at build time, so it is built for this machine.
+build_host_tools() {
+    local host="$root/build/windows-host"
+    if [ ! -f "$host/build.ninja" ]; then
+        cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    fi
+    cmake --build "$host" --target makeico --parallel "$jobs"
+    host_makeico="$host/tools/makeico"
+}
+
+build_program() {
+    build="$root/build/windows"
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+            -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/wine \
+            -DAPPLEFALL_HOST_MAKEICO="$host_makeico" >/dev/null
+    fi
+    cmake --build "$build" --parallel "$jobs"
+}
+
+# The .exe must run on a bare Windows: it may import Windows' own DLLs only.
+check_imports() {
+    local imports
+    imports="$(x86_64-w64-mingw32-objdump -p "$build/applefall.exe" | sed -n 's/^\s*DLL Name: //p')"
+    if grep -iE 'qt|gcc|stdc|pthread|mingw' <<<"$imports"; then
+        echo "applefall.exe needs DLLs that Windows does not have" >&2
+        exit 1
+    fi
+}
+
+# A private Wine installation for the tests, made once: Wine's own Tahoma and
+# Courier fonts, and Qt's messages on the console. Wine passes no QT_ variable
+# from here to a Windows program, so they go into the prefix's environment.
+export WINEPREFIX="$root/build/windows/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" # no prompts for Wine's Mono and Gecko
+prepare_wine() {
+    [ -f "$WINEPREFIX/.applefall-ready" ] && return 0
+    rm -rf "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/courier.ttf \
+        "$WINEPREFIX/drive_c/windows/Fonts/"
+    wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.applefall-ready"
+}
+
+run_tests() {
+    prepare_wine
+    local status=0
+    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" || status=$?
+    wineserver -w
+    return $status
+}
+
 install_packages
 [ -n "$qt_version" ] || qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 build_qt
-echo "Qt for Windows: $qt_prefix"
+build_host_tools
+build_program
+check_imports
+run_tests
+echo "$build/applefall.exe"
