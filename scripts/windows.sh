@@ -17,6 +17,8 @@ install_packages() {
         mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         # Running the tests and the program; Wine's Tahoma and Courier-metric fonts.
         wine wine64 fonts-wine xvfb xauth
+        # Courier New's metrics for the Wine prefix: Liberation Mono, renamed.
+        fonts-liberation2 python3-fonttools
         # Building Qt from Debian's own source against Debian's host Qt tools.
         cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools g++
     )
@@ -129,9 +131,30 @@ check_imports() {
     fi
 }
 
-# A private Wine installation for the tests, made once: Wine's own Tahoma and
-# Courier fonts, and Qt's messages on the console. Wine passes no QT_ variable
-# from here to a Windows program, so they go into the prefix's environment.
+# Windows has Tahoma and Courier New. Wine brings a Tahoma of its own; Courier
+# New's metrics are Liberation Mono's, which is copied under that name.
+install_windows_fonts() {
+    local fonts="$1"
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"
+    /usr/bin/python3 - "$fonts" <<'EOF'
+import sys
+from fontTools.ttLib import TTFont
+for style, file in (("Regular", "cour.ttf"), ("Bold", "courbd.ttf")):
+    font = TTFont(f"/usr/share/fonts/truetype/liberation2/LiberationMono-{style}.ttf")
+    full = "Courier New" if style == "Regular" else "Courier New Bold"
+    names = {1: "Courier New", 2: style, 4: full, 6: full.replace(" ", ""),
+             16: "Courier New", 17: style}
+    for record in font["name"].names:
+        if record.nameID in names:
+            record.string = names[record.nameID]
+    font.save(f"{sys.argv[1]}/{file}")
+EOF
+}
+
+# A private Wine installation for the tests, made once: Windows' fonts and
+# Qt's messages on the console. Wine passes no QT_ variable from here to a
+# Windows program, so they go into the prefix's environment. The offscreen
+# platform reads its fonts from QT_QPA_FONTDIR.
 export WINEPREFIX="$root/build/windows/wine"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no prompts for Wine's Mono and Gecko
@@ -139,9 +162,10 @@ prepare_wine() {
     [ -f "$WINEPREFIX/.applefall-ready" ] && return 0
     rm -rf "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
-    cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/courier.ttf \
-        "$WINEPREFIX/drive_c/windows/Fonts/"
-    wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
+    install_windows_fonts "$WINEPREFIX/drive_c/windows/Fonts"
+    local environment='HKCU\Environment'
+    wine reg add "$environment" /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
+    wine reg add "$environment" /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.applefall-ready"
 }

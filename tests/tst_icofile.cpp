@@ -1,8 +1,8 @@
+#include "testmain.h"
 #include "tools/icofile.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QTest>
 
 // The .exe's icon file: Windows' ICO container with PNG entries, read back
 // through Qt's own ICO reader.
@@ -45,5 +45,5 @@ void TestIcoFile::readsBack()
     }
 }
 
-QTEST_GUILESS_MAIN(TestIcoFile)
+APPLEFALL_TEST_MAIN(TestIcoFile)
 #include "tst_icofile.moc"
