@@ -3,6 +3,7 @@
 #include "app/errorbox.h"
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
+#include "platform/localechange.h"
 #include "ui/appicon.h"
 
 namespace app {
@@ -15,6 +16,7 @@ Application::Application(int &argc, char **argv)
     // Lets desktops match the window to its menu entry.
     setDesktopFileName(QStringLiteral("applefall"));
     platform::installAccessibleFactories();
+    platform::forwardLocaleChanges(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

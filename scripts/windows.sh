@@ -132,11 +132,9 @@ check_imports() {
 }
 
 # Windows has Tahoma and Courier New. Wine brings a Tahoma of its own; Courier
-# New's metrics are Liberation Mono's, which is copied under that name.
-install_windows_fonts() {
-    local fonts="$1"
-    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"
-    /usr/bin/python3 - "$fonts" <<'EOF'
+# New's metrics are Liberation Mono's, which is written under that name.
+write_courier_new() {
+    /usr/bin/python3 - "$1" <<'EOF'
 import sys
 from fontTools.ttLib import TTFont
 for style, file in (("Regular", "cour.ttf"), ("Bold", "courbd.ttf")):
@@ -154,7 +152,9 @@ EOF
 # A private Wine installation for the tests, made once: Windows' fonts and
 # Qt's messages on the console. Wine passes no QT_ variable from here to a
 # Windows program, so they go into the prefix's environment. The offscreen
-# platform reads its fonts from QT_QPA_FONTDIR.
+# platform reads font files from QT_QPA_FONTDIR, not through Windows, so it
+# gets copies of its own: Wine's Tahoma in the Windows font folder would
+# shadow Wine's own and lose its bold face.
 export WINEPREFIX="$root/build/windows/wine"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no prompts for Wine's Mono and Gecko
@@ -162,10 +162,14 @@ prepare_wine() {
     [ -f "$WINEPREFIX/.applefall-ready" ] && return 0
     rm -rf "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
-    install_windows_fonts "$WINEPREFIX/drive_c/windows/Fonts"
+    write_courier_new "$WINEPREFIX/drive_c/windows/Fonts"
+    local offscreen_fonts="$WINEPREFIX/drive_c/offscreen-fonts"
+    mkdir -p "$offscreen_fonts"
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+        "$WINEPREFIX"/drive_c/windows/Fonts/cour*.ttf "$offscreen_fonts/"
     local environment='HKCU\Environment'
     wine reg add "$environment" /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
-    wine reg add "$environment" /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null 2>&1
+    wine reg add "$environment" /v QT_QPA_FONTDIR /d 'C:\offscreen-fonts' /f >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.applefall-ready"
 }
@@ -173,7 +177,9 @@ prepare_wine() {
 run_tests() {
     prepare_wine
     local status=0
-    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" || status=$?
+    # Most tests are offscreen; those of Windows' own platform need a display.
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --test-dir "$build" --output-on-failure --parallel "$jobs" || status=$?
     wineserver -w
     return $status
 }
