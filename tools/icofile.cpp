@@ -27,6 +27,7 @@ quint8 sizeByte(int pixels)
 QByteArray icoFile(const std::vector<QImage> &pictures)
 {
     std::vector<QByteArray> pngs;
+    pngs.reserve(pictures.size());
     for (const QImage &picture : pictures)
         pngs.push_back(pngData(picture));
 

@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
     }
 
     std::vector<QImage> pictures;
+    pictures.reserve(ui::applicationIconSizes.size());
     for (const int size : ui::applicationIconSizes)
         pictures.push_back(ui::applicationIconImage(size));
 
