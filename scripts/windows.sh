@@ -131,9 +131,11 @@ check_imports() {
     fi
 }
 
-# Windows has Tahoma and Courier New. Wine brings a Tahoma of its own; Courier
-# New's metrics are Liberation Mono's, which is written under that name.
-write_courier_new() {
+# Windows has Tahoma and Courier New. Wine brings a Tahoma of its own (its
+# bold face has the regular outlines); Courier New's metrics are Liberation
+# Mono's, which is copied under that name.
+install_windows_fonts() {
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$1/"
     /usr/bin/python3 - "$1" <<'EOF'
 import sys
 from fontTools.ttLib import TTFont
@@ -152,26 +154,23 @@ EOF
 # A private Wine installation for the tests, made once: Windows' fonts and
 # Qt's messages on the console. Wine passes no QT_ variable from here to a
 # Windows program, so they go into the prefix's environment. The offscreen
-# platform reads font files from QT_QPA_FONTDIR, not through Windows, so it
-# gets copies of its own: Wine's Tahoma in the Windows font folder would
-# shadow Wine's own and lose its bold face.
+# platform reads font files from QT_QPA_FONTDIR, not through Windows.
 export WINEPREFIX="$root/build/windows/wine"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no prompts for Wine's Mono and Gecko
 prepare_wine() {
-    [ -f "$WINEPREFIX/.applefall-ready" ] && return 0
+    # Made again whenever this recipe changes.
+    local recipe ready="$WINEPREFIX/.applefall-ready"
+    recipe="$(declare -f prepare_wine install_windows_fonts | sha256sum | cut -c1-12)"
+    [ "$(cat "$ready" 2>/dev/null)" = "$recipe" ] && return 0
     rm -rf "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
-    write_courier_new "$WINEPREFIX/drive_c/windows/Fonts"
-    local offscreen_fonts="$WINEPREFIX/drive_c/offscreen-fonts"
-    mkdir -p "$offscreen_fonts"
-    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
-        "$WINEPREFIX"/drive_c/windows/Fonts/cour*.ttf "$offscreen_fonts/"
+    install_windows_fonts "$WINEPREFIX/drive_c/windows/Fonts"
     local environment='HKCU\Environment'
     wine reg add "$environment" /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
-    wine reg add "$environment" /v QT_QPA_FONTDIR /d 'C:\offscreen-fonts' /f >/dev/null 2>&1
+    wine reg add "$environment" /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.applefall-ready"
+    echo "$recipe" >"$ready"
 }
 
 run_tests() {
