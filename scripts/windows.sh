@@ -90,7 +90,7 @@ build_qt() {
         "$source/configure" -prefix "$qt_prefix" "${qt_configure[@]}" \
             -qt-host-path /usr -- -G Ninja \
             -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64-$key.cmake" \
-            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake &&
+            -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" &&
         cmake --build . --parallel "$jobs" &&
         cmake --install . --prefix "$work/prefix" >/dev/null)
     mv "$work/prefix" "$qt_prefix"
@@ -114,7 +114,7 @@ build_program() {
         cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
             -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
             -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/wine \
             -DAPPLEFALL_HOST_MAKEICO="$host_makeico" >/dev/null
     fi
@@ -185,6 +185,8 @@ run_tests() {
 
 install_packages
 [ -n "$qt_version" ] || qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+# Debian's own Qt, whose moc, rcc and uic the cross-build runs.
+host_qt_cmake="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 build_qt
 build_host_tools
 build_program
