@@ -2,6 +2,7 @@
 
 #include "app/errorbox.h"
 #include "platform/accessibility.h"
+#include "platform/classiclook.h"
 #include "platform/fonts.h"
 #include "platform/localechange.h"
 #include "ui/appicon.h"
@@ -12,9 +13,10 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     platform::installFontSubstitutes();
+    platform::useClassicLook();
     setWindowIcon(ui::applicationIcon());
     // Lets desktops match the window to its menu entry.
-    setDesktopFileName(QStringLiteral("applefall"));
+    setDesktopFileName(QStringLiteral(APPLEFALL_DESKTOP_ID));
     platform::installAccessibleFactories();
     platform::forwardLocaleChanges(*this);
 }

@@ -1,5 +1,7 @@
 #include "app/errorbox.h"
 
+#include "platform/colors.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -47,6 +49,7 @@ void reportCurrentException()
                     titleFromFileName(QCoreApplication::applicationFilePath()),
                     messageWithFullStop(message), QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setPalette(platform::classicPalette());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

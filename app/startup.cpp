@@ -1,7 +1,10 @@
 #include "app/startup.h"
 
+#include "app/application.h"
 #include "ui/form1.h"
 #include "ui/inputxy.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -18,6 +21,17 @@ void destroyWindows()
     FormInputXY = nullptr;
     delete Form1;
     Form1 = nullptr;
+}
+
+int run(int argc, char *argv[])
+{
+    // argv[0] only; Qt keeps a reference to this count for the application's life.
+    int programNameOnly = std::min(argc, 1);
+    Application application(programNameOnly, argv);
+    createWindows();
+    const int exitCode = QApplication::exec();
+    destroyWindows();
+    return exitCode;
 }
 
 } // namespace app

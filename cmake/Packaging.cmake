@@ -1,6 +1,13 @@
-# Installation for a desktop (program, menu entry, icons, licence) and the
-# Debian package made from it by CPack.
+# Installation for a desktop (program, menu entry, software-centre data,
+# icons, manual pages, licence, changelog) and the Debian package made from
+# it by CPack.
 include(GNUInstallDirs)
+
+# The reverse-DNS name by which desktops and software centres know the
+# program: the desktop entry and the AppStream data are named after it, and
+# the program gives it to the desktop so that its window matches the entry.
+set(applefall_app_id io.github.applefall.Applefall)
+target_compile_definitions(applefall_lib PRIVATE APPLEFALL_DESKTOP_ID="${applefall_app_id}")
 
 # The icon sizes for the hicolor theme: those of ui::applicationIconSizes
 # (makeicons fails on any other list).
@@ -20,18 +27,44 @@ add_custom_command(
     VERBATIM)
 add_custom_target(applefall_icons ALL DEPENDS ${applefall_icon_files})
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/applefall.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/data/${applefall_app_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/${applefall_app_id}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${applefall_icon_dir}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "*.png")
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
+# Manual pages and the changelog are installed compressed, as Debian keeps
+# them; -n leaves the name and time out of the header, so that the same
+# sources give the same bytes.
+find_program(APPLEFALL_GZIP gzip REQUIRED)
+set(applefall_gzipped)
+function(applefall_install_gzipped source destination)
+    get_filename_component(name ${source} NAME)
+    set(uncompressed ${CMAKE_BINARY_DIR}/gzipped/${destination}/${name})
+    add_custom_command(
+        OUTPUT ${uncompressed}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${uncompressed}
+        COMMAND ${APPLEFALL_GZIP} -9nf ${uncompressed}
+        DEPENDS ${source}
+        VERBATIM)
+    install(FILES ${uncompressed}.gz DESTINATION ${destination})
+    set(applefall_gzipped ${applefall_gzipped} ${uncompressed}.gz PARENT_SCOPE)
+endfunction()
+
+applefall_install_gzipped(${PROJECT_SOURCE_DIR}/data/man/applefall.1 ${CMAKE_INSTALL_MANDIR}/man1)
+applefall_install_gzipped(${PROJECT_SOURCE_DIR}/data/man/ru/applefall.1
+                          ${CMAKE_INSTALL_MANDIR}/ru/man1)
+applefall_install_gzipped(${PROJECT_SOURCE_DIR}/data/changelog ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(applefall_gzipped ALL DEPENDS ${applefall_gzipped})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME applefall)
 set(CPACK_PACKAGE_VENDOR "The Applefall developers")
-set(CPACK_PACKAGE_CONTACT "The Applefall developers <applefall@localhost>")
+set(CPACK_PACKAGE_CONTACT "Applefall developers <applefall@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "step-by-step demonstration of a short Pascal program")
 set(CPACK_PACKAGE_DESCRIPTION
     "A teaching aid for a first programming course. It runs a 13-line Pascal\n"
@@ -46,6 +79,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/applefall/applefall)
 # DejaVu Sans Condensed and Liberation Mono stand in for Tahoma and Courier New;
 # the Qt platform plugins are loaded at run time, so no linker sees them.
 # dpkg-shlibdeps, where present, adds the libraries with their versions.

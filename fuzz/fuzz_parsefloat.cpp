@@ -199,6 +199,14 @@ void check(const QString &text, QChar separator)
 
 } // namespace
 
+// The references read and write in the "C" locale on their own; the code
+// under test must give the same in a process locale with a decimal comma.
+extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
+{
+    fuzzcheck::useCommaLocale();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const char *bytes = reinterpret_cast<const char *>(data);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -45,6 +46,22 @@ inline bool readWhole(const std::string &text, long double &value)
     char *end = nullptr;
     value = strtold_l(text.c_str(), &end, cLocale);
     return !text.empty() && end == text.c_str() + text.size();
+}
+
+// Puts the process in a locale with a decimal comma, as a Russian user's
+// desktop does, so that anything in the code under test that listens to the
+// process locale shows. scripts/fuzz.sh generates the locale and names it
+// with LOCPATH; without it the target refuses to run.
+inline void useCommaLocale()
+{
+    const char *name = "ru_RU.UTF-8";
+    if (!std::setlocale(LC_ALL, name) || std::localeconv()->decimal_point != std::string(",")) {
+        std::fprintf(stderr,
+                     "the locale %s with its decimal comma is not installed"
+                     " (LOCPATH=%s); scripts/fuzz.sh makes it\n",
+                     name, std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "");
+        std::exit(1);
+    }
 }
 
 } // namespace fuzzcheck

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+class QPalette;
+
 namespace platform {
 
 // A colour written as 0xBBGGRR (blue in the high byte, red in the low byte),
@@ -18,13 +20,27 @@ inline const QColor clMaroon = QColor::fromRgb(bgr(0x000080));
 inline const QColor clCream = QColor::fromRgb(bgr(0xF0FBFF));
 inline const QColor clMagenta = QColor::fromRgb(bgr(0xFF00FF));
 
-// The system's colours, taken from the application palette when asked, so that
-// they follow the desktop's theme.
+// The system's colours as the old platform's standard light scheme has them.
+// They are fixed, whatever the desktop's theme: the window sets white, cream
+// and pale backgrounds of its own, and only these colours keep its text, its
+// bevels and the controls around them readable and as designed on those.
 QColor clBtnFace();
+QColor clBtnText();
 QColor clWindow();
 QColor clWindowText();
 QColor clInfoBk();
+QColor clInfoText();
 QColor clBtnShadow();
 QColor clBtnHighlight();
+QColor cl3DDkShadow();
+QColor cl3DLight();
+QColor clGrayText();
+QColor clHighlight();
+QColor clHighlightText();
+
+// The same colours as a palette, for every window and dialog of the program
+// (styles draw their controls from it); every role of every group is set, so
+// that no colour of a desktop's palette shows through.
+QPalette classicPalette();
 
 } // namespace platform

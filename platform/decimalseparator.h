@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QChar>
+#include <QStringView>
 
 namespace platform {
 
-// The decimal separator of the user's locale; a point when the locale's is
-// not a single character.
+// The decimal separator of the user's locale as it stands now; a point when
+// the locale's is not a single character. Each system has its own reading
+// (decimalseparator_<system>.cpp); on Unix it is the C library's LC_NUMERIC
+// decimal point, with the locale taken afresh from the environment.
 QChar systemDecimalSeparator();
+
+// The separator a locale's decimal-point text gives: that text when it is one
+// character, otherwise a point.
+QChar decimalSeparatorFrom(QStringView localeText);
 
 } // namespace platform

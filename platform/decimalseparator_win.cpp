@@ -6,10 +6,8 @@ namespace platform {
 
 QChar systemDecimalSeparator()
 {
-    // Qt's system locale reads the user's regional settings, and reads them
-    // again when Windows announces a change of them.
-    const QString separator = QLocale::system().decimalPoint();
-    return separator.size() == 1 ? separator.front() : QLatin1Char('.');
+    // Qt's system locale reads the user's regional settings afresh.
+    return decimalSeparatorFrom(QLocale::system().decimalPoint());
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/inputquery.h"
 
+#include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/placement.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -36,6 +38,7 @@ InputQueryDialog::InputQueryDialog(const QString &caption, const QString &prompt
     setWindowTitle(caption);
     // The default dialog font: 8 points at 96 dpi.
     setFont(pixelFont(tahoma, 11));
+    setPalette(classicPalette());
     m_prompt->setObjectName(QStringLiteral("Prompt"));
     m_edit->setObjectName(QStringLiteral("Edit"));
     m_ok->setObjectName(QStringLiteral("OK"));
@@ -74,14 +77,13 @@ InputQueryDialog::InputQueryDialog(const QString &caption, const QString &prompt
 
 void InputQueryDialog::showEvent(QShowEvent *event)
 {
-    // Centred on the screen of the window that asks; placed here, once the
-    // window exists and its frame is known.
+    // Centred, frame and all, on the screen of the window that asks; placed
+    // here, once the window exists.
     if (!event->spontaneous()) {
         const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
         if (screen) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->geometry().center());
-            move(frame.topLeft());
+            const QRect area = screen->geometry();
+            placeByFrame(this, [area](const QSize &outer) { return centredPosition(area, outer); });
         }
     }
     QDialog::showEvent(event);

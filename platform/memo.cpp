@@ -1,5 +1,10 @@
 #include "platform/memo.h"
 
+#include "platform/bevel.h"
+#include "platform/colors.h"
+
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace platform {
@@ -12,6 +17,16 @@ Memo::Memo(QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setUndoRedoEnabled(false);
+    // One pixel of frame, which event() paints; not the style's own.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    // A scroll bar with nothing to scroll is drawn disabled, as the old
+    // platform draws it, and enabled again once the text outgrows the box.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::rangeChanged, bar,
+                [bar](int minimum, int maximum) { bar->setEnabled(maximum > minimum); });
+        bar->setEnabled(bar->maximum() > bar->minimum());
+    }
 }
 
 QStringList Memo::lines() const
@@ -45,6 +60,23 @@ void Memo::setLine(qsizetype index, const QString &text)
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(text);
+}
+
+bool Memo::event(QEvent *event)
+{
+    if (event->type() != QEvent::Paint)
+        return QPlainTextEdit::event(event);
+    // A one-pixel border in the shadow colour, in whole device pixels at any
+    // scale, and the face colour in the corner between the scroll bars.
+    QPainter painter(this);
+    drawEdge(painter, rect(), clBtnShadow(), clBtnShadow());
+    const QScrollBar *vertical = verticalScrollBar();
+    const QScrollBar *horizontal = horizontalScrollBar();
+    if (vertical->isVisible() && horizontal->isVisible())
+        painter.fillRect(
+            QRect(vertical->x(), horizontal->y(), vertical->width(), horizontal->height()),
+            clBtnFace());
+    return true;
 }
 
 } // namespace platform

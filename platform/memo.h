@@ -21,6 +21,10 @@ public:
     void appendLine(const QString &text);
     // Replaces the text of one line, keeping its line break.
     void setLine(qsizetype index, const QString &text);
+
+protected:
+    // Paints the box's own border (the viewport paints the text).
+    bool event(QEvent *event) override;
 };
 
 } // namespace platform

@@ -6,7 +6,6 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -29,11 +28,14 @@ void dropTrailingZeros(Decimal &number)
 }
 
 // The value to 18 significant digits, which is where the library starts from
-// before any rounding of its own.
+// before any rounding of its own. to_chars rounds the exact binary value
+// correctly (a half to even) and, unlike printf, never looks at the process
+// locale, which would put its own decimal point among the digits.
 Decimal toDecimal(double value)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", static_cast<long double>(value));
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
 
     Decimal number;
     number.negative = std::signbit(value);
@@ -47,7 +49,7 @@ Decimal toDecimal(double value)
     ++p;
     if (*p == '+')
         ++p;
-    std::from_chars(p, buffer + std::char_traits<char>::length(buffer), number.exponent);
+    std::from_chars(p, written.ptr, number.exponent);
     dropTrailingZeros(number);
     return number;
 }
@@ -251,7 +253,10 @@ std::optional<long double> parseFloat(QStringView text, QChar separator)
     canonical += 'e';
     if (negativeExponent)
         canonical += '-';
-    canonical += std::to_string(exponent);
+    char exponentDigits[8];
+    canonical.append(
+        exponentDigits,
+        std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, exponent).ptr);
 
     long double value;
     {

@@ -1,8 +1,10 @@
 #include "platform/pagecontrol.h"
 
+#include "platform/bevel.h"
+#include "platform/colors.h"
+
 #include <QKeyEvent>
-#include <QStyleOptionTabWidgetFrame>
-#include <QStylePainter>
+#include <QPainter>
 #include <QTabBar>
 
 namespace platform {
@@ -89,14 +91,11 @@ void PageControl::resizeEvent(QResizeEvent *)
 
 void PageControl::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
-    QStyleOptionTabWidgetFrame frame;
-    frame.initFrom(this);
-    frame.rect = QRect(0, tabRowHeight - 2, width(), height() - tabRowHeight + 2);
-    frame.shape = QTabBar::RoundedNorth;
-    frame.tabBarSize = m_tabs->size();
-    frame.tabBarRect = m_tabs->geometry();
-    painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+    // The old platform's raised frame around the pages, on the face colour.
+    QPainter painter(this);
+    const QRect frame(0, tabRowHeight - 2, width(), height() - tabRowHeight + 2);
+    painter.fillRect(frame, clBtnFace());
+    drawRaisedEdge(painter, frame);
 }
 
 } // namespace platform

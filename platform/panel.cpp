@@ -1,5 +1,6 @@
 #include "platform/panel.h"
 
+#include "platform/bevel.h"
 #include "platform/colors.h"
 
 #include <QPainter>
@@ -7,18 +8,6 @@
 namespace platform {
 
 namespace {
-
-// Lines along the top and left in one colour and along the bottom and right in
-// another, one pixel inside the given rectangle's edge.
-void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
-{
-    painter.setPen(topLeft);
-    painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-    painter.setPen(bottomRight);
-    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
-}
 
 constexpr int sunkenBorderWidth = 2;
 
@@ -89,13 +78,8 @@ void Panel::paintEvent(QPaintEvent *)
     QRect r = rect();
     if (m_color.isValid())
         painter.fillRect(r, m_color);
-    if (m_sunken) {
-        drawEdge(painter, r, clBtnShadow(), clBtnHighlight());
-        r.adjust(1, 1, -1, -1);
-        drawEdge(painter, r, palette().color(QPalette::Shadow),
-                 palette().color(QPalette::Midlight));
-        r.adjust(1, 1, -1, -1);
-    }
+    if (m_sunken)
+        r = drawSunkenEdge(painter, r);
     if (m_raised)
         drawEdge(painter, r, clBtnHighlight(), clBtnShadow());
     if (!m_caption.isEmpty()) {

@@ -13,8 +13,21 @@ packages=(
     clang libclang-rt-14-dev xvfb xauth
     # Packaging: shared-library dependencies of the .deb, desktop entry check.
     dpkg-dev desktop-file-utils
+    # Package checks: Debian's package checker, the AppStream validator;
+    # the Windows download's zip.
+    lintian appstream zip unzip
     # Screen-reader check, benchmarks and screenshots: AT-SPI, X tools, measuring tools.
-    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-utils imagemagick time strace
+    # dbus-x11: a session bus for programs started on a bare X display, as on a desktop.
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-x11 xdotool x11-utils imagemagick time strace
+    # Placement by the window manager's frame: XCB to ask for it; openbox and
+    # twm (with the core fonts it needs) to test it under real window managers.
+    libxcb1-dev openbox twm xfonts-base
+    # Locale sources for localedef: the tests generate real glibc locales
+    # into the build tree (scripts/make-locales.sh).
+    locales
+    # The palette test under dark desktops: GNOME's Adwaita style for Qt 6,
+    # and Qt's GTK platform theme (with GTK's dark Adwaita on Xvfb).
+    adwaita-qt6 qt6-gtk-platformtheme
 )
 
 missing=()

@@ -19,6 +19,10 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     -DAPPLEFALL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
+# The formatter and parser targets run in a real comma locale.
+scripts/make-locales.sh "$build/locales"
+export LOCPATH="$PWD/$build/locales"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 

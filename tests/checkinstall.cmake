@@ -1,7 +1,8 @@
-# Installs the build tree into a fresh directory and checks that a desktop
-# finds everything where it looks for it:
+# Installs the build tree into a fresh directory and checks that a desktop,
+# a software centre and man find everything where they look for it:
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DDATADIR=... -DDOCDIR=...
-#         [-DDESKTOP_FILE_VALIDATE=...] -P checkinstall.cmake
+#         -DMANDIR=... -DAPP_ID=... -DVERSION=...
+#         [-DDESKTOP_FILE_VALIDATE=...] [-DAPPSTREAMCLI=...] -P checkinstall.cmake
 
 set(icon_sizes 16 22 24 32 48 64 128 256)
 
@@ -19,7 +20,7 @@ function(require_file path)
 endfunction()
 
 # The menu entry, and the program and icon it names.
-set(desktop ${DATADIR}/applications/applefall.desktop)
+set(desktop ${DATADIR}/applications/${APP_ID}.desktop)
 require_file(${desktop})
 file(STRINGS ${PREFIX}/${desktop} exec_line REGEX "^Exec=")
 file(STRINGS ${PREFIX}/${desktop} icon_line REGEX "^Icon=")
@@ -39,6 +40,50 @@ if(DESKTOP_FILE_VALIDATE)
     if(NOT result EQUAL 0 OR NOT report STREQUAL "")
         message(FATAL_ERROR "desktop-file-validate: ${report}")
     endif()
+endif()
+
+# The software centre's data: for this entry and this version, and valid.
+set(metainfo ${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
+require_file(${metainfo})
+file(READ ${PREFIX}/${metainfo} metadata)
+string(REGEX MATCH "<release version=\"([^\"]*)\"" newest_release_tag "${metadata}")
+set(newest_release ${CMAKE_MATCH_1})
+if(NOT metadata MATCHES "<id>${APP_ID}</id>"
+   OR NOT metadata MATCHES "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>")
+    message(FATAL_ERROR "${metainfo} is not the data of ${APP_ID}.desktop")
+endif()
+if(NOT newest_release STREQUAL VERSION)
+    message(FATAL_ERROR "${metainfo}: the newest release is '${newest_release}', not ${VERSION}")
+endif()
+if(APPSTREAMCLI)
+    # The whole tree, so that the data is checked against the desktop entry
+    # it names. Pedantic notes (P:) are shown only with --pedantic; errors,
+    # warnings and infos fail.
+    execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${PREFIX}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
+    if(NOT result EQUAL 0 OR report MATCHES "(^|\n) *[EWI]: ")
+        message(FATAL_ERROR "appstreamcli validate-tree: ${report}")
+    endif()
+endif()
+
+# Manual pages and changelog, compressed without name or time (gzip -n),
+# so that the package is the same whenever it is built.
+function(require_gzip_n path)
+    require_file(${path})
+    # Signature, deflate, no flags (so no file name), modification time 0.
+    file(READ ${PREFIX}/${path} header LIMIT 8 HEX)
+    if(NOT header STREQUAL "1f8b080000000000")
+        message(FATAL_ERROR "${path} is not gzipped with -n: ${header}")
+    endif()
+endfunction()
+require_gzip_n(${MANDIR}/man1/applefall.1.gz)
+require_gzip_n(${MANDIR}/ru/man1/applefall.1.gz)
+require_gzip_n(${DOCDIR}/changelog.gz)
+execute_process(COMMAND gzip -dc ${PREFIX}/${DOCDIR}/changelog.gz
+                RESULT_VARIABLE result OUTPUT_VARIABLE changelog)
+string(REGEX MATCH "^[^\n]*" newest_entry "${changelog}")
+if(NOT result EQUAL 0 OR NOT newest_entry MATCHES "^applefall \\(${VERSION}\\) ")
+    message(FATAL_ERROR "changelog.gz does not begin with version ${VERSION}: ${newest_entry}")
 endif()
 
 # One RGBA PNG of the right size for each size of the hicolor theme, and no others.

@@ -3,8 +3,10 @@
 #include "platform/inputquery.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -13,7 +15,9 @@
 
 // Answers the program's modal boxes (the height dialog and the error box)
 // from the event loop while the test sits in the call that opened them, and
-// records what each box showed.
+// records what each box showed. It watches for as long as it lives: a box
+// that nobody queued an answer for is closed at once and fails the running
+// test, which also ends any QTRY wait of it, instead of blocking it.
 class ModalDriver
 {
 public:
@@ -30,18 +34,24 @@ public:
         int maxLength = 0;
     };
 
+    ModalDriver()
+    {
+        m_watch.callOnTimeout([this] { poll(); });
+        m_watch.start(watchInterval);
+    }
+
     // Queues the answer to the next height dialog: with Ok, the text is typed
     // over the selection and Enter is pressed.
     void answerHeight(Action action, const QString &typed = QString())
     {
         m_pending.append({false, action, typed});
-        arm();
+        m_watch.start(answerInterval);
     }
     // Queues a press of OK in the next error box.
     void answerError()
     {
         m_pending.append({true, Action::Ok, QString()});
-        arm();
+        m_watch.start(answerInterval);
     }
 
     bool done() const { return m_pending.isEmpty(); }
@@ -62,8 +72,15 @@ public:
                 texts << box.text;
         return texts;
     }
-    // Boxes that opened when another kind was expected (closed to go on).
-    int unexpected() const { return m_unexpected; }
+    // The queued answers that no box asked for, for a failure message.
+    QString unanswered() const
+    {
+        QStringList boxes;
+        for (const Pending &next : m_pending)
+            boxes << (next.error ? QStringLiteral("no error box came")
+                                 : QStringLiteral("no height dialog came"));
+        return boxes.join(QStringLiteral("; "));
+    }
 
     // Called as each box opens, before it is answered.
     std::function<void()> whenShown;
@@ -76,33 +93,37 @@ private:
         QString typed;
     };
 
-    void arm()
-    {
-        if (!m_armed) {
-            m_armed = true;
-            QTimer::singleShot(1, &m_context, [this] { poll(); });
-        }
-    }
+    // A queued answer is given within milliseconds; a box nobody expects is
+    // closed on the second look, so that a box the test answers itself from a
+    // zero-time timer comes first.
+    static constexpr int answerInterval = 1;
+    static constexpr int watchInterval = 100;
 
     void poll()
     {
-        m_armed = false;
-        if (m_pending.isEmpty())
-            return;
+        if (m_pending.isEmpty() && m_watch.interval() != watchInterval)
+            m_watch.start(watchInterval);
         QWidget *modal = QApplication::activeModalWidget();
-        // Answer once the box is up and active, as a user would.
-        if (!modal || !modal->isVisible() || (!modal->isActiveWindow() && ++m_waits < 200)) {
-            arm();
+        if (!modal || !modal->isVisible()) {
+            m_unanswered.clear();
             return;
         }
+        if (m_pending.isEmpty()) {
+            if (m_unanswered != modal)
+                m_unanswered = modal;
+            else
+                closeUnexpected(modal);
+            return;
+        }
+        // Answer once the box is up and active, as a user would.
+        if (!modal->isActiveWindow() && ++m_waits < 200)
+            return;
         m_waits = 0;
         auto *box = qobject_cast<QMessageBox *>(modal);
         auto *dialog = qobject_cast<platform::InputQueryDialog *>(modal);
         const Pending next = m_pending.front();
         if ((next.error && !box) || (!next.error && !dialog)) {
-            ++m_unexpected;
-            modal->close();
-            arm();
+            closeUnexpected(modal);
             return;
         }
         m_pending.removeFirst();
@@ -112,7 +133,29 @@ private:
             answer(box);
         else
             answer(dialog, next);
-        arm();
+    }
+
+    void closeUnexpected(QWidget *modal)
+    {
+        QString said = modal->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            said += QStringLiteral(": ") + box->text();
+        if (auto *prompt = modal->findChild<QLabel *>(QStringLiteral("Prompt")))
+            said += QStringLiteral(": ") + prompt->text();
+        m_unanswered.clear();
+        QTest::qFail(qPrintable(QStringLiteral("Unexpected box \"%1\"").arg(said)), __FILE__,
+                     __LINE__);
+        if (auto *dialog = qobject_cast<platform::InputQueryDialog *>(modal)) {
+            // Cancelled, the height dialog would only ask again: a number
+            // lets the step end.
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit"));
+            edit->setText(QStringLiteral("1"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else if (auto *other = qobject_cast<QDialog *>(modal)) {
+            other->reject();
+        } else {
+            modal->close();
+        }
     }
 
     void answer(QMessageBox *box)
@@ -130,7 +173,7 @@ private:
                         edit->maxLength()});
         switch (next.action) {
         case Action::Ok:
-            QTest::keyClicks(edit, next.typed);
+            typeText(edit, next.typed);
             QTest::keyClick(edit, Qt::Key_Return);
             break;
         case Action::Cancel:
@@ -145,10 +188,22 @@ private:
         }
     }
 
-    QObject m_context;
+    // keyClicks knows the keys of ASCII only; other characters arrive as a
+    // keyboard layout delivers them, as the text of a key press.
+    static void typeText(QLineEdit *edit, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(edit, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
+    }
+
+    QTimer m_watch;
     QList<Pending> m_pending;
     QList<Shown> m_shown;
-    bool m_armed = false;
+    QPointer<QWidget> m_unanswered; // a box seen once with no answer queued
     int m_waits = 0;
-    int m_unexpected = 0;
 };

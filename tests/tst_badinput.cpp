@@ -45,7 +45,7 @@ void TestBadInput::init()
 
 void TestBadInput::cleanup()
 {
-    QVERIFY(closeWindow());
+    closeWindow();
 }
 
 void TestBadInput::answerByPasting(const QString &text)

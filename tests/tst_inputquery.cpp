@@ -1,5 +1,6 @@
 // The input-query box: its layout, and what each way of closing returns.
 
+#include "baseline.h"
 #include "testmain.h"
 
 #include "platform/inputquery.h"
@@ -13,17 +14,6 @@
 namespace {
 
 const QString prompt = QStringLiteral("Введите высоту ветки: ");
-
-// The lowest row with dark pixels in an area: the baseline of glyphs
-// without descenders.
-int lowestInk(const QImage &image, const QRect &area)
-{
-    for (int y = area.bottom(); y >= area.top(); --y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y).lightness() < 110)
-                return y;
-    return -1;
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "baseline.h"
 #include "platform/bitbtn.h"
 #include "testmain.h"
 #include "ui/inputxy.h"
@@ -22,6 +23,7 @@ private slots:
     void tabOrder();
     void checkMark_data();
     void checkMark();
+    void okButton_data();
     void okButton();
     void keyFilter_data();
     void keyFilter();
@@ -33,6 +35,8 @@ private slots:
     void everyShowingStartsEmpty();
     void placement_data();
     void placement();
+    void editsShareTheLabelsBaseline();
+    void okMarkSmoothOnTheButton();
 };
 
 namespace {
@@ -66,6 +70,32 @@ QList<QRgb> coloursOf(const QImage &image)
 }
 
 constexpr QRgb magenta = 0xffff00ffu;
+
+bool isGreen(const QColor &colour)
+{
+    return colour.green() > colour.red() + 40 && colour.green() > colour.blue() + 40;
+}
+
+bool isDarkGreen(const QColor &colour)
+{
+    return colour.green() >= 96 && colour.green() <= 160 && colour.red() < 48 && colour.blue() < 48;
+}
+
+// The smallest rectangle holding every green pixel, empty if there is none.
+QRect greenBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isGreen(image.pixelColor(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
 
 } // namespace
 
@@ -160,15 +190,13 @@ void TestInputXY::checkMark_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("pixels");
-    QTest::addColumn<QList<QRgb>>("colours");
+    QTest::addColumn<QRgb>("mark"); // the colour where the mark is solid
 
-    const QList<QRgb> enabledColours{0xff008000u, magenta};
-    const QList<QRgb> disabledColours{0xff808080u, magenta, 0xffffffffu};
-    QTest::newRow("1x") << 1.0 << true << 18 << enabledColours;
-    QTest::newRow("1x disabled") << 1.0 << false << 18 << disabledColours;
-    QTest::newRow("1.5x") << 1.5 << true << 27 << enabledColours;
-    QTest::newRow("2x") << 2.0 << true << 36 << enabledColours;
-    QTest::newRow("2x disabled") << 2.0 << false << 36 << disabledColours;
+    QTest::newRow("1x") << 1.0 << true << 18 << 0xff008000u;
+    QTest::newRow("1x disabled") << 1.0 << false << 18 << 0xff808080u;
+    QTest::newRow("1.5x") << 1.5 << true << 27 << 0xff008000u;
+    QTest::newRow("2x") << 2.0 << true << 36 << 0xff008000u;
+    QTest::newRow("2x disabled") << 2.0 << false << 36 << 0xff808080u;
 }
 
 void TestInputXY::checkMark()
@@ -176,30 +204,82 @@ void TestInputXY::checkMark()
     QFETCH(qreal, ratio);
     QFETCH(bool, enabled);
     QFETCH(int, pixels);
-    QFETCH(QList<QRgb>, colours);
+    QFETCH(QRgb, mark);
 
     const QImage glyph = TFormInputXY::checkMarkGlyph(ratio, enabled);
     QCOMPARE(glyph.size(), QSize(pixels, pixels));
     QCOMPARE(glyph.devicePixelRatio(), ratio);
-    QCOMPARE(glyph.pixel(0, glyph.height() - 1), magenta);
-    // Only pure colours: a blended edge would show around the transparent one.
-    QCOMPARE(coloursOf(glyph), colours);
+    // The bottom-left pixel names the transparent colour, and is transparent.
+    QCOMPARE(glyph.pixel(0, glyph.height() - 1), magenta & 0x00ffffffu);
+
+    // Solid where the mark is, smoothed at its edge by partly covered pixels
+    // of its own colours, never blended with the transparent colour.
+    QVERIFY(coloursOf(glyph).contains(mark));
+    int smoothed = 0;
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            const QRgb pixel = glyph.pixel(x, y);
+            if (qAlpha(pixel) == 0) {
+                QCOMPARE(pixel, magenta & 0x00ffffffu);
+                continue;
+            }
+            if (enabled)
+                QVERIFY(qRed(pixel) == 0 && qBlue(pixel) == 0); // green, no magenta in it
+            else
+                QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+            smoothed += qAlpha(pixel) < 255 ? 1 : 0;
+        }
+    }
+    QVERIFY(smoothed > pixels);
+}
+
+void TestInputXY::okButton_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
 }
 
 void TestInputXY::okButton()
 {
+    QFETCH(qreal, ratio);
     TFormInputXY dialog;
-    const platform::BitBtn *button = dialog.BitBtn1;
-    const qreal ratio = dialog.devicePixelRatio();
-
+    platform::BitBtn *button = dialog.BitBtn1;
     QVERIFY(button->isDefault());
-    QCOMPARE(button->glyph(), TFormInputXY::checkMarkGlyph(ratio, true));
     QCOMPARE(button->glyph().deviceIndependentSize(), QSizeF(18, 18));
-    // Drawn afresh for a denser screen, not scaled up.
-    QCOMPARE(button->enabledPicture(2.0),
-             platform::withTransparentColour(TFormInputXY::checkMarkGlyph(2.0, true)));
-    QCOMPARE(button->disabledPicture(2.0),
-             platform::withTransparentColour(TFormInputXY::checkMarkGlyph(2.0, false)));
+
+    // The button as the screen shows it, at this density.
+    const auto shown = [button, ratio] {
+        QImage image(button->size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        button->render(&image);
+        return image;
+    };
+    const QImage enabled = shown();
+    const QRect mark = greenBounds(enabled);
+    QVERIFY2(mark.width() <= 18 * ratio && mark.height() <= 18 * ratio, qPrintable(describe(mark)));
+    QVERIFY2(mark.width() >= 9 * ratio && mark.height() >= 6 * ratio, qPrintable(describe(mark)));
+    QVERIFY(mark.right() < enabled.width() / 2); // left of the caption
+    // Dark green where the stroke is solid.
+    int solid = 0;
+    for (int y = mark.top(); y <= mark.bottom(); ++y)
+        for (int x = mark.left(); x <= mark.right(); ++x)
+            solid += isDarkGreen(enabled.pixelColor(x, y)) ? 1 : 0;
+    QVERIFY2(solid >= 10 * ratio * ratio, qPrintable(QString::number(solid)));
+
+    // A tick: the long stroke rises to the top right, the short one starts
+    // lower at the left, and they meet at the bottom left of the centre.
+    const int quarter = mark.height() / 4;
+    const QRect topLeft(mark.left(), mark.top(), mark.width() / 3, quarter);
+    const QRect topRight(mark.center().x() + 1, mark.top(), mark.width() / 2, quarter);
+    QCOMPARE(greenBounds(enabled.copy(topLeft)), QRect());
+    QVERIFY(!greenBounds(enabled.copy(topRight)).isEmpty());
+    const QRect bottomRow(mark.left(), mark.bottom(), mark.width(), 1);
+    QVERIFY(greenBounds(enabled.copy(bottomRow)).right() < mark.width() / 2);
+
+    // Disabled, the mark is grey.
+    button->setEnabled(false);
+    QCOMPARE(greenBounds(shown()), QRect());
 }
 
 void TestInputXY::keyFilter_data()
@@ -245,6 +325,9 @@ void TestInputXY::keyFilter_data()
     row("plus", twelve, 0, 0, Qt::Key_Plus, QStringLiteral("+"), twelve, 0, 1);
     row("latin-1 letter", twelve, 2, 0, Qt::Key_Eacute, QStringLiteral("\u00e9"), twelve, 2, 1);
     row("cyrillic letter", twelve, 2, 0, 0x0416, QStringLiteral("\u0436"), twelve, 2, 1);
+    row("arabic-indic digit", twelve, 2, 0, 0x0661, QStringLiteral("\u0661"), twelve, 2, 1);
+    row("superscript digit", twelve, 2, 0, Qt::Key_twosuperior, QStringLiteral("\u00b2"), twelve, 2,
+        1);
     row("astral character", twelve, 2, 0, Qt::Key_unknown, QStringLiteral("\U0001F34E"), twelve, 2,
         1);
     row("two characters at once", twelve, 2, 0, Qt::Key_1, QStringLiteral("1a"), twelve, 2, 1);
@@ -258,7 +341,18 @@ void TestInputXY::keyFilter_data()
     row("delete", twelve, 0, 0, Qt::Key_Delete, QStringLiteral("\x7f"), QStringLiteral("2"), 0, 0);
     row("left arrow", twelve, 2, 0, Qt::Key_Left, QString(), twelve, 1, 0);
     row("tab", twelve, 2, 0, Qt::Key_Tab, QStringLiteral("\t"), twelve, 2, 0);
-    row("escape", twelve, 2, 0, Qt::Key_Escape, QStringLiteral("\x1b"), twelve, 2, 0);
+    // Escape, Ctrl+Backspace and Ctrl+Enter are the characters 27, 127 and 10:
+    // rejected like any other, and nothing closes the dialog.
+    const QString five = QStringLiteral("5");
+    row("escape", twelve, 2, 0, Qt::Key_Escape, QStringLiteral("\x1b"), twelve, 2, 1);
+    row("escape, other box filled", twelve, 2, 0, Qt::Key_Escape, QStringLiteral("\x1b"), twelve, 2,
+        1, Qt::NoModifier, 1, five);
+    row("ctrl+backspace", twelve, 2, 0, Qt::Key_Backspace, QStringLiteral("\b"), twelve, 2, 1,
+        Qt::ControlModifier);
+    row("ctrl+enter, other box filled", twelve, 1, 0, Qt::Key_Return, QStringLiteral("\r"), twelve,
+        1, 1, Qt::ControlModifier, 1, five);
+    row("ctrl+keypad enter, other box filled", twelve, 1, 0, Qt::Key_Enter, QStringLiteral("\r"),
+        twelve, 1, 1, Qt::ControlModifier | Qt::KeypadModifier, 2, five);
 }
 
 void TestInputXY::keyFilter()
@@ -279,7 +373,8 @@ void TestInputXY::keyFilter()
     QVERIFY(QTest::qWaitForWindowExposed(&shown.dialog));
     QLineEdit *edit = box == 1 ? shown.dialog.Edit1 : shown.dialog.Edit2;
     QLineEdit *other = box == 1 ? shown.dialog.Edit2 : shown.dialog.Edit1;
-    // The other box is empty for Enter and Escape, so the dialog stays open.
+    // Unless a row fills it, the other box is empty, so that Enter cannot
+    // close the dialog.
     other->setText(otherBox);
     edit->setText(before);
     if (selectionLength > 0)
@@ -350,16 +445,18 @@ void TestInputXY::closeQuery_data()
         << QString() << QStringLiteral("-7") << closeBox << false << 0 << 0 << -7;
     QTest::newRow("second empty, Enter")
         << QStringLiteral("3") << QString() << enter << false << 0 << 3 << 0;
+    // Escape tries no closing, so x and y keep their values.
     QTest::newRow("first empty, Escape")
-        << QString() << QStringLiteral("4") << escape << false << 0 << 0 << 4;
+        << QString() << QStringLiteral("4") << escape << false << 0 << 0 << 0;
     QTest::newRow("both, OK") << QStringLiteral("12") << QStringLiteral("-7") << ok << true
                               << accepted << 12 << -7;
     QTest::newRow("both, Enter") << QStringLiteral("5") << QStringLiteral("6") << enter << true
                                  << accepted << 5 << 6;
     QTest::newRow("both, close box")
         << QStringLiteral("5") << QStringLiteral("6") << closeBox << true << rejected << 5 << 6;
-    QTest::newRow("both, Escape") << QStringLiteral("5") << QStringLiteral("6") << escape << true
-                                  << rejected << 5 << 6;
+    // There is no Cancel button: Escape closes nothing.
+    QTest::newRow("both, Escape") << QStringLiteral("5") << QStringLiteral("6") << escape << false
+                                  << 0 << 0 << 0;
     QTest::newRow("pasted junk") << QStringLiteral("1-2") << QStringLiteral("-") << ok << true
                                  << accepted << 0 << 0;
     QTest::newRow("range") << QStringLiteral("2147483648") << QStringLiteral("-2147483648") << ok
@@ -393,7 +490,7 @@ void TestInputXY::closeQuery()
     else if (route == QStringLiteral("Enter"))
         QTest::keyClick(dialog.Edit2, Qt::Key_Return);
     else if (route == QStringLiteral("Escape"))
-        QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
+        QTest::keyClick(dialog.BitBtn1, Qt::Key_Escape);
     else
         dialog.close();
 
@@ -520,6 +617,52 @@ void TestInputXY::placement()
         dialog.hide();
         dialog.move(desktop.topLeft() + QPoint(5, 5));
     }
+}
+
+void TestInputXY::editsShareTheLabelsBaseline()
+{
+    // "X:" and a typed "1" stand on one baseline, and so do "Y:" and "2"
+    // (without the caret, which reaches below it).
+    ShownDialog shown;
+    TFormInputXY &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.Edit1->setText(QStringLiteral("1"));
+    dialog.Edit2->setText(QStringLiteral("2"));
+    dialog.BitBtn1->setFocus();
+    const QImage image = dialog.grab().toImage();
+    const auto device = [&](const QRect &r) {
+        const qreal ratio = image.devicePixelRatio();
+        return QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect();
+    };
+    for (const auto &[label, edit] :
+         {std::pair{dialog.Label1, dialog.Edit1}, std::pair{dialog.Label2, dialog.Edit2}}) {
+        const int labelBase = lowestInk(image, device(label->geometry()));
+        const int editBase = lowestInk(image, device(edit->geometry().adjusted(3, 3, -3, -3)));
+        QVERIFY(labelBase > 0);
+        QCOMPARE(editBase, labelBase);
+    }
+}
+
+void TestInputXY::okMarkSmoothOnTheButton()
+{
+    // On the button as shown, the mark's edge fades into the face: pixels
+    // between its green and the grey face, and none with magenta in them.
+    ShownDialog shown;
+    TFormInputXY &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage image = dialog.BitBtn1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int between = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            QVERIFY2(!(c.red() > c.green() + 40 && c.blue() > c.green() + 40),
+                     qPrintable(c.name()));
+            const bool greenOnGrey = qAbs(c.red() - c.blue()) <= 8 && c.green() > c.red() + 10;
+            if (greenOnGrey && c.red() > 10 && c.red() < 220)
+                ++between;
+        }
+    }
+    QVERIFY(between > 5);
 }
 
 APPLEFALL_TEST_MAIN(TestInputXY)

@@ -1,5 +1,6 @@
 #include "form1probe.h"
 #include "testmain.h"
+#include "windowtest.h"
 
 #include "platform/bitbtn.h"
 #include "platform/colors.h"
@@ -13,9 +14,23 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include <memory>
-
 namespace {
+
+const QStringList programLines{
+    QStringLiteral("program TimeAppleDown; "),
+    QStringLiteral("{вычисление времени "),
+    QStringLiteral(" падения яблока}"),
+    QStringLiteral("const"),
+    QStringLiteral("  g = 9.8;"),
+    QStringLiteral("var"),
+    QStringLiteral("  h, t: real;"),
+    QStringLiteral("begin"),
+    QStringLiteral("  write('Введите высоту ветки: ');"),
+    QStringLiteral("  readln(h);"),
+    QStringLiteral("  t := sqrt(2 * h / g);"),
+    QStringLiteral("  writeln('Время падения: ',t:3:1,'\u0441');"),
+    QStringLiteral("end."),
+};
 
 int countPixels(const QImage &image, const QColor &colour)
 {
@@ -33,7 +48,7 @@ QImage grabImage(QWidget *widget)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -62,21 +77,16 @@ private slots:
     void engravedCaption();
     void buttonPictureShownOnlyWhenEnabled();
     void buttonPictureCrispAtDoubleDensity();
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 void TestMainWindow::init()
 {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(openWindow());
 }
 
 void TestMainWindow::cleanup()
 {
-    form.reset();
+    closeWindow();
 }
 
 void TestMainWindow::geometry_data()
@@ -160,6 +170,11 @@ void TestMainWindow::texts_data()
     row("bbAuto", "Auto", 11, false, true);
     row("bbPauseAuto", "Pause", 11, false, false);
     row("mOut", "", 27, true, true);
+    // The listing in 18-point bold, the copy page in 18-point regular.
+    row("codeLine1", "program TimeAppleDown; ", 24, true, true);
+    row("codeLine13", "end.", 24, true, true);
+    QTest::newRow("Memo1") << QStringLiteral("Memo1") << programLines.join(QLatin1Char('\n')) << 24
+                           << false << true;
 }
 
 void TestMainWindow::texts()
@@ -180,8 +195,11 @@ void TestMainWindow::texts()
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))
         shown = button->text();
     else if (auto *memo = qobject_cast<platform::Memo *>(widget))
-        shown = memo->toPlainText();
+        shown = memo->lines().join(QLatin1Char('\n'));
     QCOMPARE(shown, text);
+    const QString family =
+        name == QStringLiteral("mOut") ? QStringLiteral("Courier New") : QStringLiteral("Tahoma");
+    QCOMPARE(widget->font().family(), family);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
     QCOMPARE(widget->isEnabled(), enabled);
@@ -316,21 +334,7 @@ void TestMainWindow::pagesByKeyboard()
 void TestMainWindow::codeView()
 {
     Form1Probe probe(*form);
-    const QStringList expected{
-        QStringLiteral("program TimeAppleDown; "),
-        QStringLiteral("{вычисление времени "),
-        QStringLiteral(" падения яблока}"),
-        QStringLiteral("const"),
-        QStringLiteral("  g = 9.8;"),
-        QStringLiteral("var"),
-        QStringLiteral("  h, t: real;"),
-        QStringLiteral("begin"),
-        QStringLiteral("  write('Введите высоту ветки: ');"),
-        QStringLiteral("  readln(h);"),
-        QStringLiteral("  t := sqrt(2 * h / g);"),
-        QStringLiteral("  writeln('Время падения: ',t:3:1,'\u0441');"),
-        QStringLiteral("end."),
-    };
+    const QStringList &expected = programLines;
     QCOMPARE(form->Memo1->lines(), expected);
     // On the copy page every line fits on one row: word wrap splits none.
     form->PageControl1->setCurrentIndex(1);
@@ -421,6 +425,10 @@ void TestMainWindow::cellColours()
     QCOMPARE(h.pixelColor(5, 5), platform::clInfoBk());
     QCOMPARE(t.pixelColor(5, 5), platform::clInfoBk());
     QCOMPARE(g.pixelColor(5, 5), QColor(200, 221, 225));
+    // The sunken outer edge: shadow along the top and left, highlight along
+    // the bottom and right.
+    QCOMPARE(h.pixel(0, 40), platform::clBtnShadow().rgb());
+    QCOMPARE(h.pixel(179, 40), platform::clBtnHighlight().rgb());
     // The caption "?!" in maroon, centred.
     const QImage middle = h.copy(form->z_h->captionRect());
     QVERIFY(countPixels(middle, QColor(128, 0, 0)) > 20);

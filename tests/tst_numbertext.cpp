@@ -1,8 +1,10 @@
+#include "platform/decimalseparator.h"
 #include "platform/numbertext.h"
 #include "testmain.h"
 
 #include <cfenv>
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -36,6 +38,7 @@ class TestNumberText : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void general_data();
     void general();
     void fixed_data();
@@ -47,7 +50,20 @@ private slots:
     void parseWithDefault();
     void belowDoubleRange();
     void parseLeavesTrapsAlone();
+    void separatorFromLocaleText_data();
+    void separatorFromLocaleText();
 };
+
+void TestNumberText::initTestCase()
+{
+    // The whole table runs a second time in a process locale with a decimal
+    // comma (tests/CMakeLists.txt): the texts must not change with it.
+    const QByteArray locale = qgetenv("NUMBERTEXT_PROCESS_LOCALE");
+    if (locale.isEmpty())
+        return;
+    QVERIFY2(std::setlocale(LC_ALL, locale.constData()), locale.constData());
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+}
 
 void TestNumberText::general_data()
 {
@@ -118,6 +134,11 @@ void TestNumberText::fixed_data()
     QTest::newRow("comma") << -1.5 << 1 << 4 << comma << QStringLiteral("-1,5000");
     QTest::newRow("padded") << 1.5 << 6 << 1 << point << QStringLiteral("   1.5");
     QTest::newRow("wider than width") << 123.45 << 3 << 1 << point << QStringLiteral("123.5");
+    // Exactly halfway between two 18-digit values: the nearer even one is taken.
+    QTest::newRow("18 digits, half to even")
+        << 1000000000000000.125 << 1 << 4 << point << QStringLiteral("1000000000000000.1200");
+    QTest::newRow("18 digits, half to even, up")
+        << 1000000000000000.375 << 1 << 4 << point << QStringLiteral("1000000000000000.3800");
     QTest::newRow("below 1e18") << std::nextafter(1e18, 0.0) << 1 << 4 << point
                                 << QStringLiteral("999999999999999872.0000");
     QTest::newRow("1e18 cell") << 1e18 << 1 << 4 << point << QStringLiteral("1E0018");
@@ -229,6 +250,8 @@ void TestNumberText::parse_data()
     notNumber("NAN", QStringLiteral("NAN"), comma);
     notNumber("hex", QStringLiteral("0x10"), point);
     notNumber("two exponents", QStringLiteral("5e5e"), point);
+    notNumber("second point", QStringLiteral("1.2.3"), point);
+    notNumber("doubled comma", QStringLiteral("1,,5"), comma);
     notNumber("tab", QStringLiteral("\t5"), point);
     notNumber("no-break space", QStringLiteral("\u00A05"), point);
     notNumber("arabic-indic digit", QStringLiteral("\u0661"), point);
@@ -285,6 +308,26 @@ void TestNumberText::parseLeavesTrapsAlone()
 #else
     QSKIP("Needs glibc's trap control on x86");
 #endif
+}
+
+void TestNumberText::separatorFromLocaleText_data()
+{
+    QTest::addColumn<QString>("localeText");
+    QTest::addColumn<QChar>("separator");
+
+    QTest::newRow("point") << QStringLiteral(".") << point;
+    QTest::newRow("comma") << QStringLiteral(",") << comma;
+    QTest::newRow("Arabic decimal separator") << QStringLiteral("\u066B") << QChar(0x066B);
+    QTest::newRow("two characters") << QStringLiteral(",,") << point;
+    QTest::newRow("none") << QString() << point;
+    QTest::newRow("beyond 16 bits") << QStringLiteral("\U0001D7CE") << point;
+}
+
+void TestNumberText::separatorFromLocaleText()
+{
+    QFETCH(QString, localeText);
+    QFETCH(QChar, separator);
+    QCOMPARE(platform::decimalSeparatorFrom(localeText), separator);
 }
 
 APPLEFALL_TEST_MAIN(TestNumberText)

@@ -10,6 +10,10 @@
 
 #include <memory>
 
+// A step on the one-second timer is due a second after the last one; a few
+// seconds allow for a busy machine.
+constexpr int tickWait = 4000;
+
 // A test that drives a fresh, shown main window in each test function, with a
 // driver for its modal boxes. Call openWindow() from init() and
 // closeWindow() from cleanup().
@@ -26,14 +30,15 @@ protected:
         return QTest::qWaitForWindowExposed(form.get());
     }
 
-    // True when every queued answer was given and no other box opened.
-    bool closeWindow()
+    // Fails the test unless every queued answer was given (a box nobody
+    // expected has failed it already).
+    void closeWindow()
     {
         form->Timer1->stop();
-        const bool answered = driver->done() && driver->unexpected() == 0;
+        const QString unanswered = driver->unanswered();
         driver.reset();
         form.reset();
-        return answered;
+        QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered));
     }
 
     std::unique_ptr<TForm1> form;

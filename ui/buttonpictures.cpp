@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace ui {
 
 namespace {
@@ -36,26 +38,30 @@ QPainterPath symbol(ButtonPicture picture)
 {
     QPainterPath path;
     switch (picture) {
-    case ButtonPicture::Start: // a triangle pointing right, 8 x 12
-        path.moveTo(9, 5);
-        path.lineTo(17, 11);
-        path.lineTo(9, 17);
-        path.closeSubpath();
-        break;
-    case ButtonPicture::Next: // a chevron pointing right, stroke 3, 8 x 12
+    case ButtonPicture::Start: // a triangle pointing right, 8 x 12, on the disc's centre
         path.moveTo(8, 5);
-        path.lineTo(11, 5);
         path.lineTo(16, 11);
-        path.lineTo(11, 17);
         path.lineTo(8, 17);
-        path.lineTo(13, 11);
         path.closeSubpath();
         break;
+    case ButtonPicture::Next: { // a chevron pointing right, 8 x 12, stroke 3 across
+        // The arms' width along a row that makes them 3 px thick across:
+        // w * 6 / sqrt((8 - w)^2 + 6^2) = 3.
+        const qreal w = (-16.0 + std::sqrt(16.0 * 16.0 + 12.0 * 100.0)) / 6.0;
+        path.moveTo(8, 5);
+        path.lineTo(8 + w, 5);
+        path.lineTo(16, 11);
+        path.lineTo(8 + w, 17);
+        path.lineTo(8, 17);
+        path.lineTo(16 - w, 11);
+        path.closeSubpath();
+        break;
+    }
     case ButtonPicture::Stop: // a square of 10 x 10 with softened corners
         path.addRoundedRect(QRectF(7, 6, 10, 10), 2, 2);
         break;
     case ButtonPicture::Auto:               // clock hands at three o'clock, 3 px thick
-        path.addRect(QRectF(11, 3, 3, 10)); // up, 9 px from the centre
+        path.addRect(QRectF(11, 2, 3, 11)); // up, 9 px from the centre
         path.addRect(QRectF(12, 10, 8, 3)); // right, 8 px from the centre
         path.setFillRule(Qt::WindingFill);
         break;

@@ -105,9 +105,7 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(QStringLiteral("Линейный алгоритм. Время падения."));
     setFixedSize(982, 572);
     setFont(platform::pixelFont(platform::tahoma, 11));
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, platform::clBtnFace());
-    setPalette(windowPalette);
+    setPalette(platform::classicPalette());
 
     createControls();
     bindEvents();
@@ -257,8 +255,11 @@ void TForm1::placeOnDesktop()
     // Centred on the rectangle spanning all screens, but never left of or
     // above its top-left corner.
     const QRect desktop = platform::desktopRect();
-    if (!desktop.isEmpty())
-        move(platform::centredPosition(desktop, frameGeometry().size(), desktop.topLeft()));
+    if (!desktop.isEmpty()) {
+        platform::placeByFrame(this, [desktop](const QSize &outer) {
+            return platform::centredPosition(desktop, outer, desktop.topLeft());
+        });
+    }
 }
 
 bool TForm1::event(QEvent *event)

@@ -1,6 +1,7 @@
 #include "ui/inputxy.h"
 
 #include "platform/bitbtn.h"
+#include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/placement.h"
 #include "platform/wholenumber.h"
@@ -11,27 +12,44 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QtMath>
 
+#include <optional>
 #include <utility>
 
 TFormInputXY *FormInputXY = nullptr;
 
 namespace {
 
-// Qt gives these keys a control code as text, but they move the focus, close
-// the dialog or delete text; they are not characters typed into the box.
-bool isCharacterKey(const QKeyEvent &event)
+// The character a key types, as the old platform gave it to the key filter,
+// or none for keys that are no characters: they move the focus, delete text
+// or move the caret. Backspace and Enter are read from the key, as Qt gives
+// them with Ctrl the plain key's text, where the old platform typed 127 and
+// 10.
+std::optional<QChar> typedCharacter(const QKeyEvent &event)
 {
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
     switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Escape:
     case Qt::Key_Delete:
-        return false;
+        return std::nullopt;
+    case Qt::Key_Escape:
+        return QChar(0x1b);
+    case Qt::Key_Backspace:
+        return QChar(control ? 0x7f : 0x08);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(control ? 0x0a : 0x0d);
     default:
-        return !event.text().isEmpty();
+        break;
     }
+    const QString typed = event.text();
+    if (typed.isEmpty())
+        return std::nullopt;
+    // Longer text (a surrogate pair) is no accepted character either.
+    return typed.size() == 1 ? typed.front() : QChar(QChar::ReplacementCharacter);
 }
 
 } // namespace
@@ -45,9 +63,11 @@ TFormInputXY::TFormInputXY(QWidget *parent)
     setWindowTitle(QStringLiteral("Введите \u0445 и y:"));
     setFixedSize(325, 96);
     setBackgroundRole(QPalette::Button);
+    setPalette(platform::classicPalette());
     setFont(platform::pixelFont(platform::tahoma, 11));
 
     const QFont large = platform::pixelFont(platform::tahoma, 24);
+    constexpr int textTop = 3; // the labels' top (11, 54) less the boxes' (8, 51)
 
     auto makeLabel = [&](const QString &name, const QString &text, const QRect &geometry) {
         auto *label = new QLabel(text, this);
@@ -62,6 +82,13 @@ TFormInputXY::TFormInputXY(QWidget *parent)
         edit->setObjectName(name);
         edit->setFont(large);
         edit->setGeometry(geometry);
+        // The text's top stands 3 px below the box's, level with the top of
+        // the label beside it, as on the old platform: so both share one
+        // baseline. (Centred, the text would sit lower.) Below the frame the
+        // box keeps a margin of 1 px of its own.
+        edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        edit->setTextMargins(0, qMax(0, textTop - frame - 1), 0, 0);
         // Typed text has to come as key events to meet the key filter; an
         // input method would commit it past the filter.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -96,28 +123,40 @@ QImage TFormInputXY::checkMarkGlyph(qreal devicePixelRatio, bool enabled)
 {
     constexpr int side = 18;
     const int pixels = qCeil(side * devicePixelRatio);
-    QImage picture(pixels, pixels, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(devicePixelRatio);
-    // Magenta is the transparent colour; the bottom-left pixel keeps it.
-    picture.fill(QColor(0xff, 0x00, 0xff));
 
-    // No antialiasing: a blended edge pixel would match neither the mark's
-    // colour nor the transparent one.
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const QPointF stroke[] = {{4.0, 9.0}, {7.0, 12.0}, {14.0, 5.0}};
-    auto drawMark = [&](const QColor &colour, QPointF offset) {
-        painter.setPen(QPen(colour, 3.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        const QPointF points[] = {stroke[0] + offset, stroke[1] + offset, stroke[2] + offset};
-        painter.drawPolyline(points, 3);
-    };
-    if (enabled) {
-        drawMark(QColor(0x00, 0x80, 0x00), {});
-    } else {
-        // Etched: a white highlight under a grey mark.
-        drawMark(QColor(0xff, 0xff, 0xff), {1.0, 1.0});
-        drawMark(QColor(0x80, 0x80, 0x80), {});
+    // Drawn smoothly on a transparent layer: its soft edge fades into the
+    // button's face rather than into a colour of its own.
+    QImage layer(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(devicePixelRatio, devicePixelRatio);
+        const QPointF stroke[] = {{4.0, 9.0}, {7.0, 12.0}, {14.0, 5.0}};
+        auto drawMark = [&](const QColor &colour, QPointF offset) {
+            painter.setPen(QPen(colour, 3.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            const QPointF points[] = {stroke[0] + offset, stroke[1] + offset, stroke[2] + offset};
+            painter.drawPolyline(points, 3);
+        };
+        if (enabled) {
+            drawMark(QColor(0x00, 0x80, 0x00), {});
+        } else {
+            // Etched: a white highlight under a grey mark.
+            drawMark(QColor(0xff, 0xff, 0xff), {1.0, 1.0});
+            drawMark(QColor(0x80, 0x80, 0x80), {});
+        }
     }
+
+    // Where nothing is drawn, the transparent colour (magenta) that the
+    // bottom-left pixel names, itself transparent.
+    QImage picture = layer.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < pixels; ++x)
+            if (qAlpha(line[x]) == 0)
+                line[x] = qRgba(0xff, 0x00, 0xff, 0);
+    }
+    picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
 }
 
@@ -125,6 +164,16 @@ void TFormInputXY::done(int result)
 {
     if (FormCloseQuery())
         QDialog::done(result);
+}
+
+void TFormInputXY::keyPressEvent(QKeyEvent *event)
+{
+    // There is no Cancel button, so Escape closes nothing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFormInputXY::showEvent(QShowEvent *event)
@@ -142,15 +191,10 @@ bool TFormInputXY::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == Edit2)) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (isCharacterKey(*keyEvent)) {
-            const QString typed = keyEvent->text();
-            // Longer text (a surrogate pair) is no accepted character either.
-            const QChar key =
-                typed.size() == 1 ? typed.front() : QChar(QChar::ReplacementCharacter);
-            if (!Edit1KeyPress(watched == Edit1 ? Edit1 : Edit2, key)) {
-                keyEvent->accept();
-                return true;
-            }
+        const std::optional<QChar> key = typedCharacter(*keyEvent);
+        if (key && !Edit1KeyPress(watched == Edit1 ? Edit1 : Edit2, *key)) {
+            keyEvent->accept();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -202,7 +246,10 @@ void TFormInputXY::placeOverMainWindow()
         mainWindow = parentWidget()->window();
 
     const QScreen *screen = mainWindow ? mainWindow->screen() : this->screen();
-    const QRect area = mainWindow ? mainWindow->frameGeometry() : screen->availableGeometry();
-    move(platform::centredPosition(area, frameGeometry().size(),
-                                   screen->availableVirtualGeometry().topLeft()));
+    const QRect area =
+        mainWindow ? platform::frameGeometryOf(mainWindow) : screen->availableGeometry();
+    const QPoint limit = screen->availableVirtualGeometry().topLeft();
+    platform::placeByFrame(this, [area, limit](const QSize &outer) {
+        return platform::centredPosition(area, outer, limit);
+    });
 }

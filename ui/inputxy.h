@@ -33,14 +33,16 @@ public:
     // Replaces the beep of rejected keys (platform::beep unless set).
     void setBeeper(platform::Beeper beeper);
 
-    // The OK button's 18 x 18 check mark, drawn at the given pixel ratio, on
-    // its transparent colour (magenta), in green or, disabled, in grey.
+    // The OK button's 18 x 18 check mark, drawn smoothly at the given pixel
+    // ratio in green or, disabled, etched in grey, with an alpha channel; the
+    // pixels it leaves free hold its transparent colour (magenta).
     static QImage checkMarkGlyph(qreal devicePixelRatio, bool enabled);
 
-    // Every way of closing (OK, Enter, Escape, the close box) ends here.
+    // Every way of closing (OK, Enter, the close box) ends here.
     void done(int result) override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs the window-placement test on a virtual display of its own: with no
+# window manager; under openbox, which tells a window's frame before mapping
+# it, at scale factors 1, 1.5 and 2 (at 2 the main window is larger than the
+# screen); and under twm, which tells nothing. Each time on the xcb platform.
+#
+#   tests/wm-placement.sh TEST_BINARY
+#
+# Exits with 77 (skipped) when xvfb-run, openbox, twm, xprop or xwininfo is
+# missing (scripts/deps.sh installs them).
+set -euo pipefail
+
+binary="$(realpath "$1")"
+
+if [ -z "${APPLEFALL_WM_INSIDE:-}" ]; then
+    for tool in xvfb-run openbox twm xprop xwininfo; do
+        command -v "$tool" >/dev/null || { echo "wm-placement: skipped, $tool missing" >&2; exit 77; }
+    done
+    export APPLEFALL_WM_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$binary"
+fi
+
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
+# Under AddressSanitizer, strict_string_checks is off for the xcb start-up:
+# libxkbcommon-x11 calls strndup on a buffer with no terminating zero, which
+# is valid but trips that check.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+# openbox reads its settings from here: the stock ones, not a user's.
+XDG_CONFIG_HOME="$(mktemp -d)"
+export XDG_CONFIG_HOME
+wm=""
+cleanup() {
+    local status=$?
+    stop_wm
+    rm -rf "$XDG_CONFIG_HOME"
+    exit "$status"
+}
+stop_wm() {
+    if [ -n "$wm" ]; then
+        kill "$wm" 2>/dev/null || true
+        wait "$wm" 2>/dev/null || true
+        wm=""
+    fi
+}
+trap cleanup EXIT
+
+echo "--- no window manager"
+"$binary"
+
+openbox --sm-disable >"$XDG_CONFIG_HOME/openbox.log" 2>&1 &
+wm=$!
+# Managing: it names itself on the root window.
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    kill -0 "$wm" 2>/dev/null || { cat "$XDG_CONFIG_HOME/openbox.log"; exit 1; }
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" \
+    || { echo "wm-placement: openbox did not start" >&2; exit 1; }
+for factor in 1 1.5 2; do
+    echo "--- openbox, QT_SCALE_FACTOR=$factor"
+    QT_SCALE_FACTOR=$factor "$binary"
+done
+stop_wm
+
+echo "--- twm"
+# Windows stand where the program puts them, not where the user drags them.
+printf 'UsePPosition "on"\nRandomPlacement\nNoGrabServer\n' >"$XDG_CONFIG_HOME/twmrc"
+twm -f "$XDG_CONFIG_HOME/twmrc" >"$XDG_CONFIG_HOME/twm.log" 2>&1 &
+wm=$!
+# Managing: it has made its icon manager, after taking over the root.
+for _ in $(seq 200); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"TWM Icon Manager"' && break
+    kill -0 "$wm" 2>/dev/null || { cat "$XDG_CONFIG_HOME/twm.log"; exit 1; }
+    sleep 0.05
+done
+xwininfo -root -tree | grep -q '"TWM Icon Manager"' \
+    || { echo "wm-placement: twm did not start" >&2; exit 1; }
+"$binary"
