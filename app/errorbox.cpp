@@ -1,5 +1,6 @@
 #include "app/errorbox.h"
 
+#include "platform/activationkeeper.h"
 #include "platform/colors.h"
 
 #include <QApplication>
@@ -45,9 +46,10 @@ QString currentExceptionMessage()
 void reportCurrentException()
 {
     const QString message = currentExceptionMessage();
+    const platform::ActivationKeeper keeper; // outlives the box
     QMessageBox box(QMessageBox::Critical,
                     titleFromFileName(QCoreApplication::applicationFilePath()),
-                    messageWithFullStop(message), QMessageBox::Ok, QApplication::activeWindow());
+                    messageWithFullStop(message), QMessageBox::Ok, keeper.window());
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setPalette(platform::classicPalette());
     box.setWindowModality(Qt::ApplicationModal);

@@ -5,6 +5,9 @@
 #include "platform/timer.h"
 #include "ui/form1.h"
 
+#include <array>
+#include <utility>
+
 void TForm1::FormCreate()
 {
     buildCodeView();
@@ -15,13 +18,35 @@ void TForm1::FormCreate()
     bbPauseAuto->setEnabled(false);
 }
 
+// Buttons are enabled before others are disabled, and a focused button that
+// is disabled first hands the focus to the button that continues the run; Qt
+// would pass it along the tab order, over the disabled buttons, to the tabs.
 void TForm1::setButtons(bool start, bool next, bool stop, bool autoRun, bool pause)
 {
-    bbStart->setEnabled(start);
-    bbNext->setEnabled(next);
-    bbStop->setEnabled(stop);
-    bbAuto->setEnabled(autoRun);
-    bbPauseAuto->setEnabled(pause);
+    const std::array<std::pair<platform::BitBtn *, bool>, 5> states{{{bbStart, start},
+                                                                     {bbNext, next},
+                                                                     {bbStop, stop},
+                                                                     {bbAuto, autoRun},
+                                                                     {bbPauseAuto, pause}}};
+    // Next goes on with a run by hand, Pause with a timed run, Start begins
+    // the next run.
+    platform::BitBtn *continuing = next ? bbNext : pause ? bbPauseAuto : bbStart;
+    for (const auto &[button, enabled] : states)
+        if (enabled)
+            button->setEnabled(true);
+    for (const auto &[button, enabled] : states) {
+        if (!enabled && button->isEnabled()) {
+            if (focusWidget() == button)
+                continuing->setFocus(Qt::OtherFocusReason);
+            button->setEnabled(false);
+        }
+    }
+}
+
+void TForm1::setNextEnabled(bool enabled)
+{
+    setButtons(bbStart->isEnabled(), enabled, bbStop->isEnabled(), bbAuto->isEnabled(),
+               bbPauseAuto->isEnabled());
 }
 
 void TForm1::bbStartClick()
@@ -52,9 +77,9 @@ void TForm1::bbPauseAutoClick()
     if (Auto) {
         Auto = false;
         Timer1->setEnabled(false);
-        bbNext->setEnabled(true);
+        setNextEnabled(true);
     } else {
-        bbNext->setEnabled(false);
+        setNextEnabled(false);
         Auto = true;
         Timer1->setEnabled(true);
     }

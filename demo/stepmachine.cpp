@@ -69,10 +69,12 @@ void TForm1::switchTimerOnIfAuto()
 void TForm1::step0()
 {
     HighlightLine(9);
+    tellLine(9);
     mOut->clear();
     mOut->appendLine(prompt);
     x_g = g;
     z_g->setCaption(platform::formatGeneral(x_g, decimalSeparator));
+    tellValue(QStringLiteral("G"), z_g);
     setCommentColour(commentGrey);
     NextStep = 10;
     switchTimerOnIfAuto();
@@ -82,6 +84,7 @@ void TForm1::step0()
 void TForm1::step10()
 {
     HighlightLine(10);
+    tellLine(10);
     x_h = noInput;
     QString answer;
     do {
@@ -98,6 +101,7 @@ void TForm1::step10()
     } while (x_h == noInput);
 
     SetCellText(z_h, platform::formatGeneral(x_h, decimalSeparator), true);
+    tellValue(QStringLiteral("H"), z_h);
     // The prompt row is rewritten with the echo of the text as typed.
     if (const qsizetype count = mOut->lineCount(); count > 0)
         mOut->setLine(count - 1, mOut->lines().back() + answer);
@@ -109,11 +113,13 @@ void TForm1::step10()
 void TForm1::step40()
 {
     HighlightLine(11);
+    tellLine(11);
     MarkRead(z_h);
     MarkRead(z_g);
     x_t = platform::storeDouble(platform::checkedSqrt(
         platform::checkedDivide(platform::checkedMultiply(factor, x_h), x_g)));
     SetCellText(z_t, platform::formatFixed(x_t, 1, 4, decimalSeparator), true);
+    tellValue(QStringLiteral("T"), z_t);
     NextStep = 70;
     switchTimerOnIfAuto();
 }
@@ -122,7 +128,10 @@ void TForm1::step40()
 void TForm1::step70()
 {
     HighlightLine(12);
-    mOut->appendLine(resultLine(x_t, decimalSeparator));
+    tellLine(12);
+    const QString result = resultLine(x_t, decimalSeparator);
+    mOut->appendLine(result);
+    tell(QStringLiteral("на экране: ") + result);
     MarkRead(z_t);
     MarkIdle(z_h);
     z_g->setColor(cellGColour);
@@ -146,4 +155,5 @@ void TForm1::bbStopClick()
     MarkIdle(z_t);
     setCommentColour(platform::clBlack);
     mOut->appendLine(endMessage);
+    tell(endMessage);
 }

@@ -28,6 +28,12 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
         return nullptr;
     if (className == QLatin1String("platform::Panel"))
         return new AccessiblePanel(static_cast<Panel *>(object));
+    // Roles are given here, before the first interface is made: Qt caches
+    // it, so a role set later would come too late.
+    if (className == QLatin1String("platform::Notification"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    if (className == QLatin1String("platform::Announcer"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StatusBar);
     // A plain widget that is a top-level window reads as a window (frame).
     auto *widget = static_cast<QWidget *>(object);
     if (className == QLatin1String("QWidget") && widget->isWindow())

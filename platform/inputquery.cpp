@@ -1,5 +1,6 @@
 #include "platform/inputquery.h"
 
+#include "platform/activationkeeper.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/placement.h"
@@ -96,7 +97,8 @@ QString InputQueryDialog::value() const
 
 InputQueryResult inputQuery(const QString &caption, const QString &prompt, QString &value)
 {
-    InputQueryDialog dialog(caption, prompt, value, QApplication::activeWindow());
+    const ActivationKeeper keeper; // outlives the dialog
+    InputQueryDialog dialog(caption, prompt, value, keeper.window());
     dialog.setWindowModality(Qt::ApplicationModal);
 
     // A loop of our own rather than exec(): while the application quits, a

@@ -5,8 +5,9 @@ Run by scripts/a11y-check.sh, which starts the display, the session bus, the
 accessibility bus and the program first. Finds the application "applefall" on
 the accessibility desktop, checks what every control reads in the idle
 window, then presses the buttons through the AT-SPI Action interface and
-checks the events and texts a screen reader receives during a run:
-Start -> Next -> height dialog -> OK -> Stop.
+checks the events and texts a screen reader receives during a run, the
+announcement of the first step included: Start -> Next -> height dialog ->
+OK -> Stop.
 
 Exit status: 0 when every check passed, 1 when one failed, 2 when the
 application never appeared on the bus. Advisories (controls that read, but
@@ -50,6 +51,9 @@ HEIGHT = "12.5"
 
 NAME_CHANGED = "object:property-change:accessible-name"
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
+SHOWING = "object:state-changed:showing"
+# What the run announces after Start, through a notification that shows itself.
+ANNOUNCED_AFTER_START = "строка 9: write('Введите высоту ветки: '); G = 9.8"
 
 
 class Report:
@@ -263,7 +267,8 @@ def find_screen(window, report):
 class Events:
     def __init__(self):
         self.seen = []
-        self.types = [NAME_CHANGED, DESCRIPTION_CHANGED]
+        self.announced = []  # (name, parent's role) of each notification shown
+        self.types = [NAME_CHANGED, DESCRIPTION_CHANGED, SHOWING]
         for event_type in self.types:
             pyatspi.Registry.registerEventListener(self.on_event, event_type)
 
@@ -272,12 +277,18 @@ class Events:
         if source is None:
             return
         try:
+            if event.type.startswith(SHOWING):
+                if event.detail1 == 1 and role(source) == "notification":
+                    parent = source.parent
+                    self.announced.append((source.name, role(parent) if parent else ""))
+                return
             self.seen.append((event.type, key(source), source.name, source.description))
         except GLib.Error:
             pass
 
     def clear(self):
         self.seen.clear()
+        self.announced.clear()
 
     def has(self, event_type, node, name=None, description=None):
         return any(t == event_type and k == key(node)
@@ -332,6 +343,10 @@ def run(args):
         report.check(text_of(screen) == PROMPT + "\n", f"the screen's text is the prompt \"{PROMPT}\"",
                      repr(text_of(screen)))
         report.check(cells["G"].name == "G: 9.8", "cell G reads \"G: 9.8\"", cells["G"].name)
+        pump(args.timeout, lambda: events.announced)
+        report.check((ANNOUNCED_AFTER_START, "status bar") in events.announced,
+                     f"a notification in a status bar shows itself, announcing "
+                     f"\"{ANNOUNCED_AFTER_START}\"", f"announced: {events.announced}")
         described = [n.name for n in lines if n.description == RUNNING]
         report.check(described == [lines[8].name], f"only line 9 is described \"{RUNNING}\"",
                      f"described: {described}")

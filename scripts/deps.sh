@@ -28,6 +28,10 @@ packages=(
     # The palette test under dark desktops: GNOME's Adwaita style for Qt 6,
     # and Qt's GTK platform theme (with GTK's dark Adwaita on Xvfb).
     adwaita-qt6 qt6-gtk-platformtheme
+    # Orca check: the screen reader, its speech (espeak-ng through
+    # speech-dispatcher; openbox above gives the focus back) and pgrep,
+    # with which Orca and the check look for another Orca.
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps
 )
 
 missing=()

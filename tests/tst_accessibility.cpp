@@ -7,11 +7,14 @@
 #include "testmain.h"
 #include "windowtest.h"
 
+#include "platform/announcer.h"
 #include "platform/bitbtn.h"
 #include "platform/memo.h"
+#include "platform/timer.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QSignalSpy>
 
 namespace {
 
@@ -19,6 +22,27 @@ QAccessibleInterface *accessible(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
 }
+
+// What the window announces, in order.
+class Announcements
+{
+public:
+    explicit Announcements(TForm1 &form)
+        : m_spy(form.findChild<platform::Announcer *>(QStringLiteral("Announcer")),
+                &platform::Announcer::announced)
+    {}
+
+    QStringList heard() const
+    {
+        QStringList texts;
+        for (const QList<QVariant> &arguments : m_spy)
+            texts << arguments.at(0).toString();
+        return texts;
+    }
+
+private:
+    QSignalSpy m_spy;
+};
 
 } // namespace
 
@@ -36,6 +60,12 @@ private slots:
     void stepsChangeWhatIsRead();
     void buttonsDescribeTheRun();
     void heightDialogReads();
+    void announcerIsUnseen();
+    void stepsAreAnnounced_data();
+    void stepsAreAnnounced();
+    void timedStepsAreAnnounced();
+    void failedStepIsAnnounced();
+    void newsWaitsForTheWindow();
 };
 
 void TestAccessibility::init()
@@ -186,6 +216,122 @@ void TestAccessibility::heightDialogReads()
     form->bbNext->click();
     QCOMPARE(title, QStringLiteral("Ввод числа"));
     QCOMPARE(editName, QStringLiteral("Введите высоту ветки: "));
+}
+
+void TestAccessibility::announcerIsUnseen()
+{
+    // A status bar holding a notification, for Orca to speak the text alone;
+    // it takes no room, no focus and no place in the page control.
+    auto *announcer = form->findChild<platform::Announcer *>(QStringLiteral("Announcer"));
+    QVERIFY(announcer);
+    QCOMPARE(announcer->parentWidget(), form.get());
+    QAccessibleInterface *host = accessible(announcer);
+    QCOMPARE(host->role(), QAccessible::StatusBar);
+    QCOMPARE(host->childCount(), 1);
+    QCOMPARE(host->child(0)->role(), QAccessible::Notification);
+    for (const QWidget *widget :
+         {static_cast<QWidget *>(announcer), announcer->findChild<QWidget *>()}) {
+        QCOMPARE(widget->size(), QSize(0, 0));
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void TestAccessibility::stepsAreAnnounced_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString line9 = QStringLiteral("строка 9: write('Введите высоту ветки: '); ");
+    const QString line10 = QStringLiteral("строка 10: readln(h); ");
+    const QString line11 = QStringLiteral("строка 11: t := sqrt(2 * h / g); ");
+    const QString line12 =
+        QStringLiteral("строка 12: writeln('Время падения: ',t:3:1,'с'); на экране: ");
+    const QString end = QStringLiteral("Программа закончена...");
+    QTest::newRow("comma, 10") << QByteArray("ru_RU.UTF-8") << QStringLiteral("10")
+                               << QStringList{line9 + QStringLiteral("G = 9,8"),
+                                              line10 + QStringLiteral("H = 10"),
+                                              line11 + QStringLiteral("T = 1,4286"),
+                                              line12 + QStringLiteral("Время падения: 1,4с"), end};
+    QTest::newRow("point, 12.5") << QByteArray("C.UTF-8") << QStringLiteral("12.5")
+                                 << QStringList{line9 + QStringLiteral("G = 9.8"),
+                                                line10 + QStringLiteral("H = 12.5"),
+                                                line11 + QStringLiteral("T = 1.5972"),
+                                                line12 + QStringLiteral("Время падения: 1.6с"),
+                                                end};
+    // The cell's text, not the text as typed.
+    QTest::newRow("point, 1e3") << QByteArray("C.UTF-8") << QStringLiteral("1e3")
+                                << QStringList{line9 + QStringLiteral("G = 9.8"),
+                                               line10 + QStringLiteral("H = 1000"),
+                                               line11 + QStringLiteral("T = 14.2857"),
+                                               line12 + QStringLiteral("Время падения: 14.3с"),
+                                               end};
+}
+
+void TestAccessibility::stepsAreAnnounced()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, height);
+    QFETCH(QStringList, expected);
+
+    announceLocale(*form, locale.constData());
+    Announcements spoken(*form);
+    form->bbStart->click();
+    driver->answerHeight(ModalDriver::Action::Ok, height);
+    for (int step = 0; step < 4; ++step)
+        form->bbNext->click();
+    QCOMPARE(spoken.heard(), expected);
+
+    // Another run starts afresh; Stop says only that the program has ended.
+    form->bbStart->click();
+    form->bbStop->click();
+    QCOMPARE(spoken.heard().mid(5), expected.mid(0, 1) + expected.mid(4));
+}
+
+void TestAccessibility::timedStepsAreAnnounced()
+{
+    Announcements spoken(*form);
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
+    form->bbAuto->click();
+    QTRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 3, tickWait);
+    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 11: t := sqrt(2 * h / g); T = 1.4286"));
+    form->bbPauseAuto->click(); // no step, nothing to say
+    form->bbPauseAuto->click();
+    QTRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 5, tickWait);
+    QCOMPARE(spoken.heard().back(), QStringLiteral("Программа закончена..."));
+    QVERIFY(!form->Timer1->isActive());
+    QCOMPARE(spoken.heard().size(), 5);
+}
+
+void TestAccessibility::failedStepIsAnnounced()
+{
+    // The error box speaks for itself; then the line that failed is heard,
+    // with no value.
+    Announcements spoken(*form);
+    form->bbStart->click();
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("-1"));
+    form->bbNext->click();
+    driver->answerError();
+    form->bbNext->click();
+    QCOMPARE(driver->errors(), QStringList{QStringLiteral("Invalid floating point operation.")});
+    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 11: t := sqrt(2 * h / g);"));
+}
+
+void TestAccessibility::newsWaitsForTheWindow()
+{
+    // As the height dialog closes, a screen reader speaks the window and its
+    // focus again; the news of the step comes after them, not cut off.
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    Announcements spoken(*form);
+    QList<bool> windowActive;
+    connect(form->findChild<platform::Announcer *>(), &platform::Announcer::announced, this,
+            [&] { windowActive << form->isActiveWindow(); });
+    form->bbStart->click();
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
+    form->bbNext->click();
+    QTRY_COMPARE(spoken.heard().size(), 2);
+    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 10: readln(h); H = 10"));
+    QCOMPARE(windowActive, (QList<bool>{true, true}));
 }
 
 APPLEFALL_TEST_MAIN(TestAccessibility)

@@ -4,7 +4,10 @@
 
 #include "platform/bitbtn.h"
 #include "platform/memo.h"
+#include "platform/pagecontrol.h"
 #include "platform/timer.h"
+
+#include <QTabBar>
 
 class TestRunControl : public WindowTest
 {
@@ -20,9 +23,14 @@ private slots:
     void pauseInTimedRun();
     void pauseInManualRun();
     void pauseAfterFailedStep();
+    void focusFollowsTheRun_data();
+    void focusFollowsTheRun();
+    void keyboardOnlyRun();
+    void focusBackAfterErrorBox();
 
 private:
     QString enabledButtons() const;
+    platform::BitBtn *button(const QString &caption) const;
 };
 
 void TestRunControl::init()
@@ -43,6 +51,13 @@ QString TestRunControl::enabledButtons() const
         if (button->isEnabled())
             names << button->text();
     return names.join(QLatin1Char(' '));
+}
+
+platform::BitBtn *TestRunControl::button(const QString &caption) const
+{
+    return form->findChild<platform::BitBtn *>(
+        QStringLiteral("bb") + caption
+        + (caption == QStringLiteral("Pause") ? QStringLiteral("Auto") : QString()));
 }
 
 void TestRunControl::buttonStates_data()
@@ -84,12 +99,10 @@ void TestRunControl::buttonStates()
     for (const QString &caption : presses) {
         if (probe.nextStep() == 10 && caption == QStringLiteral("Next"))
             driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("4"));
-        auto *button = form->findChild<platform::BitBtn *>(
-            QStringLiteral("bb") + caption
-            + (caption == QStringLiteral("Pause") ? QStringLiteral("Auto") : QString()));
-        QVERIFY2(button, qPrintable(caption));
-        QVERIFY2(button->isEnabled(), qPrintable(caption));
-        button->click();
+        platform::BitBtn *pressed = button(caption);
+        QVERIFY2(pressed, qPrintable(caption));
+        QVERIFY2(pressed->isEnabled(), qPrintable(caption));
+        pressed->click();
     }
     QCOMPARE(enabledButtons(), enabled);
     QCOMPARE(form->Timer1->isActive(), timerOn);
@@ -185,6 +198,96 @@ void TestRunControl::pauseAfterFailedStep()
     QTRY_COMPARE_WITH_TIMEOUT(driver->errors().size(), 2, tickWait);
     QCOMPARE(driver->errors().back(), QStringLiteral("Invalid floating point operation."));
     QCOMPARE(probe.nextStep(), 40);
+}
+
+void TestRunControl::focusFollowsTheRun_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("space"); // pressed on the focused button; else the timer ends the run
+    QTest::addColumn<QString>("expected");
+
+    const auto presses = [](const char *list) {
+        return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    QTest::newRow("Start") << presses("") << QStringLiteral("Start") << true
+                           << QStringLiteral("Next");
+    QTest::newRow("Auto") << presses("") << QStringLiteral("Auto") << true
+                          << QStringLiteral("Pause");
+    QTest::newRow("Stop") << presses("Start Next") << QStringLiteral("Stop") << true
+                          << QStringLiteral("Start");
+    QTest::newRow("last Next") << presses("Start Next Next Next") << QStringLiteral("Next") << true
+                               << QStringLiteral("Start");
+    QTest::newRow("Pause into a timed run, Next focused")
+        << presses("Start") << QStringLiteral("Next") << false << QStringLiteral("Pause");
+    QTest::newRow("timed run ends")
+        << presses("Auto") << QStringLiteral("Pause") << false << QStringLiteral("Start");
+}
+
+// A focused button that disables itself hands the focus to the button that
+// continues the run, never to the page tabs.
+void TestRunControl::focusFollowsTheRun()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, focused);
+    QFETCH(bool, space);
+    QFETCH(QString, expected);
+
+    Form1Probe probe(*form);
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("4"));
+    for (const QString &caption : before)
+        button(caption)->click();
+    QVERIFY(QTest::qWaitForWindowActive(form.get())); // again, after the height dialog
+    button(focused)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), button(focused));
+    if (space)
+        QTest::keyClick(button(focused), Qt::Key_Space);
+    else if (focused == QStringLiteral("Next"))
+        button(QStringLiteral("Pause"))->click(); // as a mouse would, leaving the focus
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), button(expected),
+                              space ? 5000 : 4 * tickWait);
+    if (!driver->done()) // the height was never asked
+        driver = std::make_unique<ModalDriver>();
+}
+
+void TestRunControl::keyboardOnlyRun()
+{
+    // Keys go where the keyboard focus is, as from a real keyboard.
+    const auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), form->PageControl1->tabBar());
+
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->bbStart);
+    press(Qt::Key_Space); // step 0
+    QCOMPARE(QApplication::focusWidget(), form->bbNext);
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10")); // typed, then Enter
+    press(Qt::Key_Space); // step 10: the height dialog
+    QTRY_COMPARE(QApplication::focusWidget(), form->bbNext);
+    QVERIFY(form->isActiveWindow());
+    press(Qt::Key_Space); // step 40
+    press(Qt::Key_Space); // step 70
+    QCOMPARE(QApplication::focusWidget(), form->bbNext);
+    press(Qt::Key_Space); // the end
+    QCOMPARE(QApplication::focusWidget(), form->bbStart);
+    QCOMPARE(form->mOut->lines(), (QStringList{QStringLiteral("Введите высоту ветки: 10"),
+                                               QStringLiteral("Время падения: 1.4с"),
+                                               QStringLiteral("Программа закончена...")}));
+}
+
+void TestRunControl::focusBackAfterErrorBox()
+{
+    form->bbStart->click();
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("-1"));
+    form->bbNext->click();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->bbNext->setFocus();
+    driver->answerError();
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Space); // line 11 fails
+    QCOMPARE(driver->errors().size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), form->bbNext); // Space again repeats the step
 }
 
 APPLEFALL_TEST_MAIN(TestRunControl)

@@ -2,6 +2,7 @@
 
 #include "app/errorbox.h"
 #include "demo/programtext.h"
+#include "platform/announcer.h"
 #include "platform/bitbtn.h"
 #include "platform/colors.h"
 #include "platform/decimalseparator.h"
@@ -207,15 +208,19 @@ void TForm1::createControls()
 
     Timer1 = named(new platform::Timer(this), "Timer1");
     Timer1->setInterval(1000);
+
+    runAnnouncer = named(new platform::Announcer(this), "Announcer");
 }
 
 void TForm1::bindEvents()
 {
-    // After each handler, also when it failed, the buttons tell a screen
-    // reader what the run now shows.
+    // After each handler, also when it failed, a screen reader hears what
+    // the step did, and the buttons tell it what the run now shows.
     const auto bind = [this](platform::BitBtn *button, void (TForm1::*handler)()) {
+        connect(button, &QPushButton::clicked, this, &TForm1::beginNews);
         connect(button, &QPushButton::clicked, this,
                 app::reportingErrors([this, handler] { (this->*handler)(); }));
+        connect(button, &QPushButton::clicked, this, &TForm1::announceStep);
         connect(button, &QPushButton::clicked, this, &TForm1::describeRun);
     };
     bind(bbStart, &TForm1::bbStartClick);
@@ -223,7 +228,9 @@ void TForm1::bindEvents()
     bind(bbStop, &TForm1::bbStopClick);
     bind(bbAuto, &TForm1::bbAutoClick);
     bind(bbPauseAuto, &TForm1::bbPauseAutoClick);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::beginNews);
     connect(Timer1, &QTimer::timeout, this, app::reportingErrors([this] { Timer1Timer(); }));
+    connect(Timer1, &QTimer::timeout, this, &TForm1::announceStep);
     connect(Timer1, &QTimer::timeout, this, &TForm1::describeRun);
 }
 
@@ -266,5 +273,8 @@ bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
         decimalSeparator = platform::systemDecimalSeparator();
+    // After the focus has come back, which a screen reader speaks first.
+    if (event->type() == QEvent::WindowActivate && !pendingNews.isEmpty())
+        QMetaObject::invokeMethod(this, &TForm1::speakNews, Qt::QueuedConnection);
     return QWidget::event(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -8,6 +9,7 @@
 class QTabBar;
 
 namespace platform {
+class Announcer;
 class BitBtn;
 class Label;
 class Memo;
@@ -87,6 +89,14 @@ private:
     // What the run shows, in words, as the run buttons' accessible
     // description: a screen reader speaks it for the focused button.
     void describeRun();
+    // What the last step did, spoken by a screen reader as the step ends:
+    // the line that now runs, then what the step changed, in its order.
+    void beginNews();
+    void announceStep();
+    void speakNews();
+    void tellLine(int n);
+    void tellValue(const QString &name, const platform::Panel *cell);
+    void tell(const QString &news);
 
     // Code view.
     void buildCodeView();
@@ -110,6 +120,7 @@ private:
 
     // Run control.
     void setButtons(bool start, bool next, bool stop, bool autoRun, bool pause);
+    void setNextEnabled(bool enabled);
 
     // Demonstration state.
     qint32 NextStep = 0;
@@ -118,6 +129,12 @@ private:
     double x_h = 0.0;
     double x_t = 0.0;
     double x_g = 0.0;
+
+    // Speaks each step; 0 x 0, outside the page control and the tab order.
+    platform::Announcer *runAnnouncer = nullptr;
+    QStringList stepNews;
+    QString pendingNews; // kept until the window is active again
+    bool newsBeganActive = false;
 
     // The decimal separator of the user's locale, read at start-up and again
     // when the locale changes.

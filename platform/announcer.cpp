@@ -1,0 +1,33 @@
+#include "platform/announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+
+namespace platform {
+
+Notification::Notification(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+}
+
+Announcer::Announcer(QWidget *parent)
+    : QWidget(parent)
+    , m_notification(new Notification(this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+}
+
+void Announcer::announce(const QString &text)
+{
+    m_notification->setAccessibleName(text);
+    // Qt has no announcement event; a notification that shows itself is one.
+    // Without a screen reader Qt sends nothing.
+    QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    emit announced(text);
+}
+
+} // namespace platform
