@@ -18,7 +18,7 @@ class TestWindowsDesktop : public WindowTest
 
 private slots:
     void init() { QVERIFY(openWindow()); }
-    void cleanup() { QVERIFY(closeWindow()); }
+    void cleanup() { closeWindow(); }
     void startWithTheMouse();
     void regionalSettingsChange();
 };

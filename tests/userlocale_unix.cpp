@@ -6,3 +6,8 @@ void setUserLocale(const char *name)
 {
     qputenv("LC_ALL", QByteArray(name));
 }
+
+bool localesCanBeMissing()
+{
+    return true;
+}

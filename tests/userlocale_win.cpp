@@ -14,3 +14,8 @@ void setUserLocale(const char *name)
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL,
                    reinterpret_cast<const wchar_t *>(separator.utf16()));
 }
+
+bool localesCanBeMissing()
+{
+    return false;
+}

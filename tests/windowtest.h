@@ -38,6 +38,7 @@ protected:
         const QString unanswered = driver->unanswered();
         driver.reset();
         form.reset();
+        setUserLocale("C.UTF-8"); // on Windows a setting for every program
         QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered));
     }
 
