@@ -6,8 +6,10 @@
 #include "windowtest.h"
 
 #include "platform/bitbtn.h"
+#include "platform/memo.h"
+#include "platform/panel.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 
 #include <windows.h>
@@ -20,6 +22,7 @@ private slots:
     void init() { QVERIFY(openWindow()); }
     void cleanup() { closeWindow(); }
     void startWithTheMouse();
+    void wholeRunWithTheMouse();
     void regionalSettingsChange();
 };
 
@@ -41,7 +44,7 @@ int yellowPixelsOnScreen(const QWidget *widget)
 {
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     const QImage shot =
-        QGuiApplication::primaryScreen()
+        QApplication::primaryScreen()
             ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
             .toImage();
     int count = 0;
@@ -74,6 +77,28 @@ void TestWindowsDesktop::startWithTheMouse()
     QTRY_VERIFY(yellowPixelsOnScreen(line9) > line9->width() * line9->height() / 2);
     QCOMPARE(yellowPixelsOnScreen(probe.codeLines().at(7)), 0);
     QVERIFY(!form->bbStart->isEnabled());
+}
+
+void TestWindowsDesktop::wholeRunWithTheMouse()
+{
+    const auto click = [](const QWidget *button) {
+        clickOnScreen(button->mapToGlobal(button->rect().center()));
+    };
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+    click(form->bbStart);
+    QTRY_VERIFY(form->bbNext->isEnabled());
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("12.5"));
+    click(form->bbNext); // readln(h): the height dialog
+    QTRY_COMPARE(form->z_h->caption(), QStringLiteral("12.5"));
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    click(form->bbNext); // t := sqrt(2 * h / g)
+    QTRY_COMPARE(form->z_t->caption(), QStringLiteral("1.5972"));
+    click(form->bbNext); // writeln
+    QTRY_VERIFY(form->mOut->toPlainText().contains(QStringLiteral("1.6")));
+    click(form->bbNext); // the end: ready for the next run
+    QTRY_VERIFY(form->bbStart->isEnabled());
 }
 
 void TestWindowsDesktop::regionalSettingsChange()
