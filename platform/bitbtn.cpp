@@ -1,5 +1,6 @@
 #include "platform/bitbtn.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -56,6 +57,7 @@ BitBtn::BitBtn(QWidget *parent)
 void BitBtn::setGlyph(PictureSource source)
 {
     m_glyph = std::move(source);
+    forgetPictures();
     update();
     updateGeometry();
 }
@@ -63,6 +65,7 @@ void BitBtn::setGlyph(PictureSource source)
 void BitBtn::setDisabledGlyph(PictureSource source)
 {
     m_disabledGlyph = std::move(source);
+    forgetPictures();
     update();
 }
 
@@ -86,9 +89,24 @@ QImage BitBtn::glyph() const
     return glyph(devicePixelRatioF());
 }
 
+BitBtn::Pictures &BitBtn::picturesAt(qreal devicePixelRatio) const
+{
+    if (m_pictures.devicePixelRatio != devicePixelRatio)
+        m_pictures = Pictures{devicePixelRatio, {}, {}, {}};
+    return m_pictures;
+}
+
+void BitBtn::forgetPictures()
+{
+    m_pictures = Pictures{};
+}
+
 QImage BitBtn::glyph(qreal devicePixelRatio) const
 {
-    return draw(m_glyph, devicePixelRatio);
+    Pictures &pictures = picturesAt(devicePixelRatio);
+    if (pictures.glyph.isNull())
+        pictures.glyph = draw(m_glyph, devicePixelRatio);
+    return pictures.glyph;
 }
 
 QSize BitBtn::pictureSize() const
@@ -98,15 +116,32 @@ QSize BitBtn::pictureSize() const
 
 QImage BitBtn::enabledPicture(qreal devicePixelRatio) const
 {
-    return withTransparentColour(glyph(devicePixelRatio));
+    const QImage source = glyph(devicePixelRatio);
+    Pictures &pictures = picturesAt(devicePixelRatio);
+    if (pictures.enabled.isNull())
+        pictures.enabled = withTransparentColour(source);
+    return pictures.enabled;
 }
 
 QImage BitBtn::disabledPicture(qreal devicePixelRatio) const
 {
-    if (m_disabledGlyph)
-        return withTransparentColour(draw(m_disabledGlyph, devicePixelRatio));
-    return etchedBlackPixels(glyph(devicePixelRatio), palette().color(QPalette::Light),
-                             palette().color(QPalette::Dark));
+    const QImage source = m_disabledGlyph ? QImage() : glyph(devicePixelRatio);
+    Pictures &pictures = picturesAt(devicePixelRatio);
+    if (pictures.disabled.isNull()) {
+        pictures.disabled = m_disabledGlyph
+                                ? withTransparentColour(draw(m_disabledGlyph, devicePixelRatio))
+                                : etchedBlackPixels(source, palette().color(QPalette::Light),
+                                                    palette().color(QPalette::Dark));
+    }
+    return pictures.disabled;
+}
+
+void BitBtn::changeEvent(QEvent *event)
+{
+    // The etched picture takes its colours from the palette.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        forgetPictures();
+    QPushButton::changeEvent(event);
 }
 
 QSize BitBtn::sizeHint() const

@@ -40,15 +40,28 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     static QImage draw(const PictureSource &source, qreal devicePixelRatio);
     QSize pictureSize() const;
     QImage glyph(qreal devicePixelRatio) const;
+    // The pictures of one device pixel ratio, drawn when first asked for:
+    // a button is painted far more often than its pictures change.
+    struct Pictures
+    {
+        qreal devicePixelRatio = 0;
+        QImage glyph;
+        QImage enabled;
+        QImage disabled;
+    };
+    Pictures &picturesAt(qreal devicePixelRatio) const;
+    void forgetPictures();
 
     PictureSource m_glyph;
     PictureSource m_disabledGlyph;
+    mutable Pictures m_pictures;
 };
 
 // The picture with every pixel of its bottom-left pixel's colour transparent.

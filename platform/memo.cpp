@@ -2,6 +2,7 @@
 
 #include "platform/bevel.h"
 #include "platform/colors.h"
+#include "platform/scrollbar.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -12,6 +13,12 @@ namespace platform {
 Memo::Memo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    setVerticalScrollBar(new ScrollBar(Qt::Vertical));
+    setHorizontalScrollBar(new ScrollBar(Qt::Horizontal));
+    // The text box pages through its lines itself when the track is
+    // clicked; it made that connection to the bar it was built with.
+    connect(verticalScrollBar(), SIGNAL(actionTriggered(int)), this,
+            SLOT(_q_verticalScrollbarActionTriggered(int)));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

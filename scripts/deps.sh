@@ -32,6 +32,8 @@ packages=(
     # speech-dispatcher; openbox above gives the focus back) and pgrep,
     # with which Orca and the check look for another Orca.
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps
+    # The benchmark's first-pixels watch (bench/firstpixels.cpp): X DAMAGE.
+    libxdamage-dev
 )
 
 missing=()

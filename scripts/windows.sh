@@ -98,26 +98,23 @@ build_qt() {
     trap - EXIT
 }
 
-# makeico draws the .exe's icon at build time, so it is built for this machine.
+# The icons are drawn at build time, so their tools are built for this machine.
 build_host_tools() {
     local host="$root/build/windows-host"
-    if [ ! -f "$host/build.ninja" ]; then
-        cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    fi
-    cmake --build "$host" --target makeico --parallel "$jobs"
-    host_makeico="$host/tools/makeico"
+    cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$host" --target makeicons makeico --parallel "$jobs"
+    host_tools="$host/tools"
 }
 
 build_program() {
     build="$root/build/windows"
-    if [ ! -f "$build/build.ninja" ]; then
-        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-            -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
-            -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/wine \
-            -DAPPLEFALL_HOST_MAKEICO="$host_makeico" >/dev/null
-    fi
+    # Configured every time, so that a change of these settings takes effect.
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/wine \
+        -DAPPLEFALL_HOST_TOOLS="$host_tools" >/dev/null
     cmake --build "$build" --parallel "$jobs"
 }
 

@@ -1,0 +1,53 @@
+#include "testmain.h"
+
+#include "ui/appicon.h"
+#include "ui/windowicon.h"
+
+#include <QWidget>
+
+// The window's icon comes built into the program: the pictures drawn at build
+// time must be there, each the drawing of its size.
+class TestWindowIcon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sizes();
+    void pictures_data();
+    void pictures();
+    void windowsCarryIt();
+};
+
+void TestWindowIcon::sizes()
+{
+    QList<QSize> expected;
+    for (const int size : ui::windowIconSizes)
+        expected << QSize(size, size);
+    QCOMPARE(ui::windowIcon().availableSizes(), expected);
+}
+
+void TestWindowIcon::pictures_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : ui::windowIconSizes)
+        QTest::addRow("%d px", size) << size;
+}
+
+void TestWindowIcon::pictures()
+{
+    QFETCH(int, size);
+    const QImage built = ui::windowIcon()
+                             .pixmap(QSize(size, size), 1.0)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(built, ui::applicationIconImage(size));
+}
+
+void TestWindowIcon::windowsCarryIt()
+{
+    const QWidget window;
+    QCOMPARE(window.windowIcon().availableSizes(), ui::windowIcon().availableSizes());
+}
+
+APPLEFALL_TEST_MAIN(TestWindowIcon)
+#include "tst_windowicon.moc"
