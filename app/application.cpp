@@ -4,6 +4,7 @@
 #include "platform/accessibility.h"
 #include "platform/classiclook.h"
 #include "platform/fonts.h"
+#include "platform/localechange.h"
 #include "ui/windowicon.h"
 
 namespace app {
@@ -21,6 +22,7 @@ Application::Application(int &argc, char **argv)
     // Lets desktops match the window to its menu entry.
     setDesktopFileName(QStringLiteral(APPLEFALL_DESKTOP_ID));
     platform::installAccessibleFactories();
+    platform::forwardLocaleChanges(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -3,12 +3,6 @@
 # it by CPack.
 include(GNUInstallDirs)
 
-# The reverse-DNS name by which desktops and software centres know the
-# program: the desktop entry and the AppStream data are named after it, and
-# the program gives it to the desktop so that its window matches the entry.
-set(applefall_app_id io.github.applefall.Applefall)
-target_compile_definitions(applefall_lib PRIVATE APPLEFALL_DESKTOP_ID="${applefall_app_id}")
-
 # The icon sizes for the hicolor theme: those of ui::applicationIconSizes
 # (makeicons fails on any other list).
 set(applefall_icon_sizes 16 22 24 32 48 64 128 256)

@@ -1,19 +1,6 @@
 #include "platform/fonts.h"
 
-#include <QStringList>
-
 namespace platform {
-
-void installFontSubstitutes()
-{
-    QStringList tahomaStandIns;
-    tahomaStandIns << QStringLiteral("DejaVu Sans Condensed") << QStringLiteral("DejaVu Sans");
-    QFont::insertSubstitutions(tahoma, tahomaStandIns);
-
-    QStringList courierStandIns;
-    courierStandIns << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono");
-    QFont::insertSubstitutions(courierNew, courierStandIns);
-}
 
 QFont pixelFont(const QString &family, int pixelSize, bool bold)
 {

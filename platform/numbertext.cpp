@@ -1,11 +1,12 @@
 #include "platform/numbertext.h"
 
+#include "platform/clocalestrtold.h"
+
 #include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace platform {
@@ -140,16 +141,6 @@ public:
 private:
     std::fenv_t saved;
 };
-
-// strtold in the "C" locale, whatever the process locale says about the point.
-long double cLocaleStrtold(const std::string &text)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const locale_t previous = uselocale(cLocale);
-    const long double value = std::strtold(text.c_str(), nullptr);
-    uselocale(previous);
-    return value;
-}
 
 bool isAsciiDigit(QChar c)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "userlocale.h"
+
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "ui/form1.h"
@@ -39,7 +41,7 @@ private:
 // Runs the window under another user locale, as the system announces it.
 inline void announceLocale(TForm1 &form, const char *name)
 {
-    qputenv("LC_ALL", name);
+    setUserLocale(name);
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&form, &change);
 }

@@ -395,6 +395,8 @@ void TestStepMachine::localeChange()
     QCOMPARE(probe.decimalSeparator(), QLatin1Char('.'));
     announceLocale(*form, "de_DE.UTF-8");
     QCOMPARE(probe.decimalSeparator(), QLatin1Char(','));
+    if (!localesCanBeMissing())
+        return;
     announceLocale(*form, "fr_FR.UTF-8"); // not installed: "C", as at a fresh start
     QCOMPARE(probe.decimalSeparator(), QLatin1Char('.'));
 }

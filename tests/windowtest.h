@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modaldriver.h"
+#include "userlocale.h"
 
 #include "platform/timer.h"
 #include "ui/form1.h"
@@ -22,7 +23,7 @@ protected:
     // Under a point-separator locale unless a test announces another.
     bool openWindow()
     {
-        qputenv("LC_ALL", "C.UTF-8");
+        setUserLocale("C.UTF-8");
         form = std::make_unique<TForm1>();
         driver = std::make_unique<ModalDriver>();
         form->show();
@@ -37,6 +38,7 @@ protected:
         const QString unanswered = driver->unanswered();
         driver.reset();
         form.reset();
+        setUserLocale("C.UTF-8"); // on Windows a setting for every program
         QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered));
     }
 

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Builds the Windows program, build/windows/applefall.exe, one file that needs
+# nothing beside it, and runs the tests under Wine. Idempotent: installs what
+# is missing, builds a static MinGW-w64 Qt once into a cache outside the
+# repository, then builds our sources incrementally. Prints the .exe's path last.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+jobs="${APPLEFALL_JOBS:-$(nproc)}"
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+install_packages() {
+    local packages=(
+        # The cross compiler (POSIX threads, which std::thread and Qt need).
+        mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+        # Running the tests and the program; Wine's Tahoma and Courier-metric fonts.
+        wine wine64 fonts-wine xvfb xauth
+        # Courier New's metrics for the Wine prefix: Liberation Mono, renamed.
+        fonts-liberation2 python3-fonttools
+        # Building Qt from Debian's own source against Debian's host Qt tools.
+        cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools g++
+    )
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${missing[@]}"
+}
+
+# The static Qt is built from the source of the very Qt version whose host
+# tools (moc, rcc, uic) Debian installed, so that the two always agree.
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
+qt_configure=(
+    -release -static -static-runtime -platform win32-g++ -nomake tests -nomake examples
+    -no-opengl -no-dbus -no-icu -no-pkg-config
+    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
+    -no-feature-printsupport -no-feature-tabletevent -no-feature-vulkan
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
+)
+
+# Unpacks Debian's source of qt6-base into $1. The deb-src entries live in a
+# private apt state directory, so the system's sources and lists stay as they are.
+fetch_qt_source() {
+    local into="$1" apt="$1/apt"
+    mkdir -p "$apt/sources" "$apt/lists/partial" "$apt/cache/archives/partial"
+    local list
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [ -e "$list" ] && sed 's/^Types:.*/Types: deb-src/' "$list" >"$apt/sources/$(basename "$list")"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources/main.list"
+    fi
+    local options=(-o "Dir::Etc::SourceParts=$apt/sources" -o "Dir::Etc::SourceList=/dev/null"
+                   -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+                   -o "Debug::NoLocking=1" -o "APT::Sandbox::User=root")
+    apt-get "${options[@]}" update -qq
+    (cd "$into" && apt-get "${options[@]}" source -qq "qt6-base=$qt_version")
+    rm -rf "$apt"
+}
+
+build_qt() {
+    local toolchain="$root/cmake/mingw-w64.cmake"
+    local key
+    key="$( (printf '%s\n' "${qt_configure[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)"
+    local cache="${XDG_CACHE_HOME:-$HOME/.cache}/applefall"
+    qt_prefix="$cache/qt-$qt_version-$key"
+    [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
+
+    echo "Building a static Qt $qt_version for MinGW-w64 into $qt_prefix (once)"
+    mkdir -p "$cache"
+    local work
+    work="$(mktemp -d "$cache/.qt-build.XXXXXX")"
+    # A cut-off build leaves only its temporary directory, never a prefix.
+    trap 'rm -rf "$work"' EXIT
+    fetch_qt_source "$work"
+    local source
+    source="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
+    # Qt keeps the toolchain's path in its own toolchain file; a copy named by
+    # the key stays valid when the repository moves.
+    cp "$toolchain" "$cache/mingw-w64-$key.cmake"
+    mkdir -p "$work/build"
+    (cd "$work/build" &&
+        "$source/configure" -prefix "$qt_prefix" "${qt_configure[@]}" \
+            -qt-host-path /usr -- -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64-$key.cmake" \
+            -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" &&
+        cmake --build . --parallel "$jobs" &&
+        cmake --install . --prefix "$work/prefix" >/dev/null)
+    mv "$work/prefix" "$qt_prefix"
+    rm -rf "$work"
+    trap - EXIT
+}
+
+# The icons are drawn at build time, so their tools are built for this machine.
+build_host_tools() {
+    local host="$root/build/windows-host"
+    cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$host" --target makeicons makeico --parallel "$jobs"
+    host_tools="$host/tools"
+}
+
+build_program() {
+    build="$root/build/windows"
+    # Configured every time, so that a change of these settings takes effect.
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/wine \
+        -DAPPLEFALL_HOST_TOOLS="$host_tools" >/dev/null
+    cmake --build "$build" --parallel "$jobs"
+}
+
+# The .exe must run on a bare Windows: it may import Windows' own DLLs only.
+check_imports() {
+    local imports
+    imports="$(x86_64-w64-mingw32-objdump -p "$build/applefall.exe" | sed -n 's/^\s*DLL Name: //p')"
+    if grep -iE 'qt|gcc|stdc|pthread|mingw' <<<"$imports"; then
+        echo "applefall.exe needs DLLs that Windows does not have" >&2
+        exit 1
+    fi
+}
+
+# Windows has Tahoma and Courier New. Wine brings a Tahoma of its own (its
+# bold face has the regular outlines); Courier New's metrics are Liberation
+# Mono's, which is copied under that name.
+install_windows_fonts() {
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$1/"
+    /usr/bin/python3 - "$1" <<'EOF'
+import sys
+from fontTools.ttLib import TTFont
+for style, file in (("Regular", "cour.ttf"), ("Bold", "courbd.ttf")):
+    font = TTFont(f"/usr/share/fonts/truetype/liberation2/LiberationMono-{style}.ttf")
+    full = "Courier New" if style == "Regular" else "Courier New Bold"
+    names = {1: "Courier New", 2: style, 4: full, 6: full.replace(" ", ""),
+             16: "Courier New", 17: style}
+    for record in font["name"].names:
+        if record.nameID in names:
+            record.string = names[record.nameID]
+    font.save(f"{sys.argv[1]}/{file}")
+EOF
+}
+
+# A private Wine installation for the tests, made once: Windows' fonts and
+# Qt's messages on the console. Wine passes no QT_ variable from here to a
+# Windows program, so they go into the prefix's environment. The offscreen
+# platform reads font files from QT_QPA_FONTDIR, not through Windows.
+export WINEPREFIX="$root/build/windows/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" # no prompts for Wine's Mono and Gecko
+prepare_wine() {
+    # Made again whenever this recipe changes.
+    local recipe ready="$WINEPREFIX/.applefall-ready"
+    recipe="$(declare -f prepare_wine install_windows_fonts | sha256sum | cut -c1-12)"
+    [ "$(cat "$ready" 2>/dev/null)" = "$recipe" ] && return 0
+    rm -rf "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    install_windows_fonts "$WINEPREFIX/drive_c/windows/Fonts"
+    local environment='HKCU\Environment'
+    wine reg add "$environment" /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
+    wine reg add "$environment" /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null 2>&1
+    wineserver -w
+    echo "$recipe" >"$ready"
+}
+
+run_tests() {
+    prepare_wine
+    local status=0
+    # Most tests are offscreen; those of Windows' own platform need a display.
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --test-dir "$build" --output-on-failure --parallel "$jobs" || status=$?
+    wineserver -w
+    return $status
+}
+
+install_packages
+[ -n "$qt_version" ] || qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+# Debian's own Qt, whose moc, rcc and uic the cross-build runs.
+host_qt_cmake="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+build_qt
+build_host_tools
+build_program
+check_imports
+run_tests
+echo "$build/applefall.exe"
