@@ -29,8 +29,9 @@ void TForm1::describeRun()
 }
 
 namespace {
-// How long news waits for the window to become active again.
-constexpr int activationWait = 1000;
+// How long news waits at most for the window to become active again; on a
+// busy machine the window manager can take a second or more.
+constexpr int activationWait = 3000;
 } // namespace
 
 void TForm1::beginNews()
