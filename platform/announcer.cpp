@@ -14,18 +14,21 @@ Notification::Notification(QWidget *parent)
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
-    , m_notification(new Notification(this))
 {
+    for (Notification *&notification : m_notifications)
+        notification = new Notification(this);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
 }
 
 void Announcer::announce(const QString &text)
 {
-    m_notification->setAccessibleName(text);
+    Notification *notification = m_notifications[m_next];
+    m_next = (m_next + 1) % m_notifications.size();
+    notification->setAccessibleName(text);
     // Qt has no announcement event; a notification that shows itself is one.
     // Without a screen reader Qt sends nothing.
-    QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     emit announced(text);
 }

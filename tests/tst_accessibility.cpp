@@ -61,6 +61,7 @@ private slots:
     void buttonsDescribeTheRun();
     void heightDialogReads();
     void announcerIsUnseen();
+    void announcementsTakeTurns();
     void stepsAreAnnounced_data();
     void stepsAreAnnounced();
     void timedStepsAreAnnounced();
@@ -227,13 +228,34 @@ void TestAccessibility::announcerIsUnseen()
     QCOMPARE(announcer->parentWidget(), form.get());
     QAccessibleInterface *host = accessible(announcer);
     QCOMPARE(host->role(), QAccessible::StatusBar);
-    QCOMPARE(host->childCount(), 1);
-    QCOMPARE(host->child(0)->role(), QAccessible::Notification);
-    for (const QWidget *widget :
-         {static_cast<QWidget *>(announcer), announcer->findChild<QWidget *>()}) {
+    QCOMPARE(host->childCount(), int(platform::Announcer::notificationCount));
+    for (int i = 0; i < host->childCount(); ++i)
+        QCOMPARE(host->child(i)->role(), QAccessible::Notification);
+    QList<QWidget *> widgets = announcer->findChildren<QWidget *>();
+    widgets << announcer;
+    for (const QWidget *widget : widgets) {
         QCOMPARE(widget->size(), QSize(0, 0));
         QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
     }
+}
+
+void TestAccessibility::announcementsTakeTurns()
+{
+    // A screen reader behind with its events keeps only the newest change of
+    // one object: announcements in a row come from different notifications.
+    auto *announcer = form->findChild<platform::Announcer *>(QStringLiteral("Announcer"));
+    QVERIFY(announcer);
+    const QStringList texts{QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три"),
+                            QStringLiteral("четыре")};
+    for (const QString &text : texts)
+        announcer->announce(text);
+    QStringList held;
+    for (const auto *notification : announcer->findChildren<platform::Notification *>())
+        held << notification->accessibleName();
+    held.sort();
+    QStringList expected = texts;
+    expected.sort();
+    QCOMPARE(held, expected);
 }
 
 void TestAccessibility::stepsAreAnnounced_data()
