@@ -20,7 +20,7 @@ install_packages() {
         # Courier New's metrics for the Wine prefix: Liberation Mono, renamed.
         fonts-liberation2 python3-fonttools
         # Building Qt from Debian's own source against Debian's host Qt tools.
-        cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools g++
+        cmake ninja-build dpkg-dev patch qt6-base-dev qt6-base-dev-tools g++
     )
     local missing=() p
     for p in "${packages[@]}"; do
@@ -37,13 +37,28 @@ install_packages() {
 # The static Qt is built from the source of the very Qt version whose host
 # tools (moc, rcc, uic) Debian installed, so that the two always agree.
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
+# No OpenGL, so that nothing probes a GPU as the program starts, and none of
+# what the program does not use: no style sheets, graphics view, MIME
+# database, regular expressions, Markdown, PDF, JPEG, GIF or file, colour and
+# font dialogs. The native style's own widgets (combo boxes, item views,
+# spin boxes, tool bars) stay: it refers to them.
 qt_configure=(
     -release -static -static-runtime -platform win32-g++ -nomake tests -nomake examples
-    -no-opengl -no-dbus -no-icu -no-pkg-config
+    -no-opengl -no-dbus -no-icu -no-pkg-config -no-pcre -no-libjpeg -no-gif
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
     -no-feature-printsupport -no-feature-tabletevent -no-feature-vulkan
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
+    -no-feature-style-stylesheet -no-feature-graphicsview -no-feature-graphicseffect
+    -no-feature-mimetype -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-textodfwriter -no-feature-pdf -no-feature-movie
+    -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+    -no-feature-sessionmanager -no-feature-systemtrayicon
+    -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog -no-feature-wizard
+    -no-feature-mdiarea -no-feature-calendarwidget -no-feature-textbrowser
+    -no-feature-splashscreen -no-feature-keysequenceedit -no-feature-undoview
+    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion
 )
+# Applied to Debian's source before it is built.
+qt_patches=("$root/scripts/qt-software-drawing.patch")
 
 # Unpacks Debian's source of qt6-base into $1. The deb-src entries live in a
 # private apt state directory, so the system's sources and lists stay as they are.
@@ -68,7 +83,9 @@ fetch_qt_source() {
 build_qt() {
     local toolchain="$root/cmake/mingw-w64.cmake"
     local key
-    key="$( (printf '%s\n' "${qt_configure[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)"
+    # A changed configure line, patch or toolchain builds afresh.
+    key="$( (printf '%s\n' "${qt_configure[@]}"; cat "$toolchain" "${qt_patches[@]}") |
+        sha256sum | cut -c1-12)"
     local cache="${XDG_CACHE_HOME:-$HOME/.cache}/applefall"
     qt_prefix="$cache/qt-$qt_version-$key"
     [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
@@ -82,6 +99,10 @@ build_qt() {
     fetch_qt_source "$work"
     local source
     source="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
+    local patch
+    for patch in "${qt_patches[@]}"; do
+        patch -d "$source" -p1 --quiet <"$patch"
+    done
     # Qt keeps the toolchain's path in its own toolchain file; a copy named by
     # the key stays valid when the repository moves.
     cp "$toolchain" "$cache/mingw-w64-$key.cmake"
