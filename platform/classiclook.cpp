@@ -10,8 +10,8 @@ namespace platform {
 
 void useClassicLook()
 {
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    if (QStyle *style = QStyleFactory::create(classicLookStyle()))
+        QApplication::setStyle(style);
     QApplication::setPalette(classicPalette());
 }
 

@@ -39,12 +39,12 @@ install_packages() {
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
 # No OpenGL, so that nothing probes a GPU as the program starts, and none of
 # what the program does not use: no style sheets, graphics view, MIME
-# database, regular expressions, Markdown, PDF, JPEG, GIF or file, colour and
+# database, Markdown, PDF, JPEG, GIF or file, colour and
 # font dialogs. The native style's own widgets (combo boxes, item views,
 # spin boxes, tool bars) stay: it refers to them.
 qt_configure=(
     -release -static -static-runtime -platform win32-g++ -nomake tests -nomake examples
-    -no-opengl -no-dbus -no-icu -no-pkg-config -no-pcre -no-libjpeg -no-gif
+    -no-opengl -no-dbus -no-icu -no-pkg-config -no-libjpeg -no-gif
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
     -no-feature-printsupport -no-feature-tabletevent -no-feature-vulkan
     -no-feature-style-stylesheet -no-feature-graphicsview -no-feature-graphicseffect
@@ -55,7 +55,7 @@ qt_configure=(
     -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog -no-feature-wizard
     -no-feature-mdiarea -no-feature-calendarwidget -no-feature-textbrowser
     -no-feature-splashscreen -no-feature-keysequenceedit -no-feature-undoview
-    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion
+    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
 )
 # Applied to Debian's source before it is built.
 qt_patches=("$root/scripts/qt-software-drawing.patch")

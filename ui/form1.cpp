@@ -13,6 +13,7 @@
 #include "platform/panel.h"
 #include "platform/placement.h"
 #include "platform/timer.h"
+#include "platform/titlebaricon.h"
 #include "ui/buttonpictures.h"
 
 #include <QTabBar>
@@ -107,6 +108,7 @@ TForm1::TForm1(QWidget *parent)
     setFixedSize(982, 572);
     setFont(platform::pixelFont(platform::tahoma, 11));
     setPalette(platform::classicPalette());
+    platform::showNoTitleBarIcon(*this); // a fixed dialog frame
 
     createControls();
     bindEvents();

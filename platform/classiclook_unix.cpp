@@ -1,0 +1,10 @@
+#include "platform/classiclook.h"
+
+namespace platform {
+
+QString classicLookStyle()
+{
+    return QStringLiteral("Fusion");
+}
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#include "platform/classiclook.h"
+
+namespace platform {
+
+// The themed style of Windows' own controls (visual styles), drawn by the
+// system's theme; with visual styles off it draws the classic controls.
+QString classicLookStyle()
+{
+    return QStringLiteral("windowsvista");
+}
+
+} // namespace platform
