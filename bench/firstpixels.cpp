@@ -7,19 +7,25 @@
 //
 // prints one line "first_pixels_ms=... cpu_ms=... peak_rss_kib=... threads=..."
 // (time from just before exec, CPU time of all its threads, peak resident
-// memory and live threads at that moment) and kills the program.
+// memory of it and of any processes it started, and its live threads at that
+// moment) and kills the program. FIRSTPIXELS_MAPS=FILE also keeps its memory
+// map of that moment.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +61,40 @@ long statusField(pid_t pid, const std::string &field)
             return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
     }
     return -1;
+}
+
+// The parent of every process, from /proc.
+std::multimap<pid_t, pid_t> childrenOfAll()
+{
+    std::multimap<pid_t, pid_t> children;
+    DIR *proc = opendir("/proc");
+    if (proc == nullptr)
+        return children;
+    while (const dirent *entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
+        if (pid > 0)
+            children.emplace(static_cast<pid_t>(statusField(pid, "PPid")), pid);
+    }
+    closedir(proc);
+    return children;
+}
+
+// The peak resident memory of a process and of all it started, which a
+// launcher such as Wine's may have run the program in.
+long treePeakRss(pid_t root)
+{
+    const std::multimap<pid_t, pid_t> children = childrenOfAll();
+    std::vector<pid_t> pending{root};
+    long total = 0;
+    while (!pending.empty()) {
+        const pid_t pid = pending.back();
+        pending.pop_back();
+        total += std::max(0L, statusField(pid, "VmHWM"));
+        const auto [first, last] = children.equal_range(pid);
+        for (auto it = first; it != last; ++it)
+            pending.push_back(it->second);
+    }
+    return total;
 }
 
 } // namespace
@@ -118,7 +158,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "firstpixels: cannot read the CPU time\n");
         return 1;
     }
-    const long peakRss = statusField(pid, "VmHWM");
+    const long peakRss = treePeakRss(pid);
+    // FIRSTPIXELS_MAPS names a file for the program's memory map at this
+    // moment: the modules it has loaded to show its window.
+    if (const char *mapsFile = std::getenv("FIRSTPIXELS_MAPS")) {
+        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+        std::ofstream(mapsFile) << maps.rdbuf();
+    }
     const long threads = statusField(pid, "Threads");
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);

@@ -95,7 +95,7 @@ build_qt() {
     local work
     work="$(mktemp -d "$cache/.qt-build.XXXXXX")"
     # A cut-off build leaves only its temporary directory, never a prefix.
-    trap 'rm -rf "$work"' EXIT
+    trap "rm -rf '$work'" EXIT
     fetch_qt_source "$work"
     local source
     source="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
@@ -145,6 +145,11 @@ check_imports() {
     imports="$(x86_64-w64-mingw32-objdump -p "$build/applefall.exe" | sed -n 's/^\s*DLL Name: //p')"
     if grep -iE 'qt|gcc|stdc|pthread|mingw' <<<"$imports"; then
         echo "applefall.exe needs DLLs that Windows does not have" >&2
+        exit 1
+    fi
+    # Nor does it start a 3D renderer: it draws with the CPU alone.
+    if grep -iE 'd3d|dxgi|opengl' <<<"$imports"; then
+        echo "applefall.exe imports a 3D renderer" >&2
         exit 1
     fi
 }

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Benchmark (not a test) of the Windows program under Wine:
+#
+#   scripts/bench-windows.sh [ROUNDS]      ROUNDS starts of each program, default 21
+#
+# Builds build/windows/applefall.exe (scripts/windows.sh) unless it is there,
+# and two plain Win32 yardsticks from bench/nativewindow_win.cpp with MinGW-w64:
+# a window of the main window's size with one STATIC label, and the same with
+# the program's manifest embedded. On a virtual display of its own, under one
+# running Wine (the prefix of scripts/windows.sh, with Windows' fonts), it
+# starts the three round-robin after a warm-up. bench/firstpixels times each
+# start from exec to the first pixels of its window reaching the X server
+# (X DAMAGE, no polling) and reads the peak resident memory of the process
+# tree at that moment. Prints the medians and the medians of the per-round
+# ratios of the program to each yardstick, then the modules the program has
+# loaded once its window is up.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+rounds="${1:-21}"
+out="$root/build/bench-windows"
+export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
+    [ -x build/windows/applefall.exe ] && [ -f "$WINEPREFIX/.applefall-ready" ] || scripts/windows.sh
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    missing=()
+    for p in g++ libx11-dev libxdamage-dev xvfb xauth; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+            --no-install-recommends "${missing[@]}"
+    fi
+    mkdir -p "$out"
+    g++ -std=c++20 -O2 bench/firstpixels.cpp -o "$out/firstpixels" -lX11 -lXdamage
+    cxx=(x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s)
+    "${cxx[@]}" bench/nativewindow_win.cpp -o "$out/nativewindow.exe"
+    # The same with the program's manifest, built by scripts/windows.sh.
+    printf '1 24 "%s"\n' "$root/build/windows/applefall.manifest" >"$out/manifest.rc"
+    x86_64-w64-mingw32-windres "$out/manifest.rc" -O coff -o "$out/manifest.o"
+    "${cxx[@]}" bench/nativewindow_win.cpp "$out/manifest.o" -o "$out/nativewindow-manifest.exe"
+    export APPLEFALL_BENCH_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$rounds"
+fi
+
+# One Wine for all starts, as a Windows session has its services running.
+wineserver -p
+trap 'wineserver -k || true' EXIT
+exec /usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" <<'PYTHON'
+import os, statistics, subprocess, sys
+
+rounds, out, exe = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+watch = f"{out}/firstpixels"
+programs = {
+    "applefall": exe,
+    "native": f"{out}/nativewindow.exe",
+    "native+manifest": f"{out}/nativewindow-manifest.exe",
+}
+figures = ["first_pixels_ms", "peak_rss_kib"]
+
+
+def start_once(program, maps=None):
+    env = dict(os.environ, FIRSTPIXELS_MAPS=maps) if maps else None
+    run = subprocess.run([watch, "/usr/bin/wine", program], capture_output=True, text=True,
+                         timeout=120, env=env)
+    if run.returncode != 0:
+        sys.exit(f"{program}: {run.stderr.strip()}")
+    values = dict(item.split("=") for item in run.stdout.split())
+    return {f: float(values[f]) for f in figures}
+
+
+def load():
+    return open("/proc/loadavg").read().split()[0]
+
+
+wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
+cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
+            if l.startswith("model name")), "?")
+print(f"Machine: {cpu}, {os.cpu_count()} cores; {wine}; Xvfb 1280x1024x24")
+print(f"Load average before: {load()}")
+for program in programs.values():  # warm-up: Wine's services, disk caches
+    for _ in range(3):
+        start_once(program)
+results = {name: [] for name in programs}
+names = list(programs)
+for i in range(rounds):
+    for name in names[i % len(names):] + names[:i % len(names)]:
+        results[name].append(start_once(programs[name]))
+print(f"Load average after: {load()}\n")
+
+units = {"first_pixels_ms": ("first pixels, ms", 1), "peak_rss_kib": ("peak memory, MiB", 1024)}
+print(f"{'median of ' + str(rounds):24}" + "".join(f"{n:>18}" for n in names))
+for f in figures:
+    label, scale = units[f]
+    print(f"{label:24}" + "".join(
+        f"{statistics.median(r[f] for r in results[n]) / scale:18.1f}" for n in names))
+print()
+for f in figures:
+    label = units[f][0].split(",")[0]
+    for ref in names[1:]:
+        ratios = [a[f] / b[f] for a, b in zip(results["applefall"], results[ref])]
+        print(f"{label} applefall/{ref}: median ratio {statistics.median(ratios):.2f} "
+              f"(quartiles {statistics.quantiles(ratios, n=4)[0]:.2f} to "
+              f"{statistics.quantiles(ratios, n=4)[2]:.2f})")
+
+# What the program has loaded when its first pixels are out.
+maps = f"{out}/applefall.maps"
+start_once(exe, maps)
+modules = sorted({os.path.basename(line.split()[-1]) for line in open(maps)
+                  if len(line.split()) >= 6 and line.split()[-1].startswith("/")})
+dlls = [m for m in modules if m.lower().endswith((".dll", ".drv", ".exe"))]
+print(f"\nModules of applefall.exe at its first pixels: {len(dlls)} Windows modules")
+print(" ".join(dlls))
+gpu = [m for m in modules if any(k in m.lower() for k in ("d3d", "dxgi", "opengl", "llvm",
+                                                            "libgl", "mesa", "dri", "vulkan"))]
+print(f"3D renderers among them: {' '.join(gpu) if gpu else 'none'}")
+PYTHON
