@@ -31,8 +31,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     RECT frame{0, 0, 982, 572};
     AdjustWindowRect(&frame, style, FALSE);
     HWND window = CreateWindowExW(0, L"NativeWindow", L"One line", style, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, frame.right - frame.left,
-                                  frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+                                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                  nullptr, nullptr, instance, nullptr);
     HWND label = CreateWindowExW(0, L"STATIC", L"Одна строка текста", WS_CHILD | WS_VISIBLE, 20, 20,
                                  400, 30, window, nullptr, instance, nullptr);
     HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,

@@ -1,0 +1,136 @@
+// Russian text on Windows' own platform lays out as the system lays out the
+// same string: where each letter stands, by pixels, against GDI's own
+// drawing in the same font and size (the height dialog's prompt in the
+// dialog font, a heading, and a code line in bold Courier New).
+#include "testmain.h"
+
+#include "platform/fonts.h"
+
+#include <QLabel>
+
+#include <windows.h>
+
+#include <vector>
+
+class TestTextLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lettersWhereTheSystemPutsThem_data();
+    void lettersWhereTheSystemPutsThem();
+};
+
+namespace {
+
+constexpr QSize canvas(640, 40);
+
+QImage gdiDrawing(const QString &text, const QString &family, int pixelSize, bool bold)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = canvas.width();
+    info.bmiHeader.biHeight = -canvas.height(); // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    QImage image(static_cast<uchar *>(bits), canvas.width(), canvas.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    GdiFlush();
+    HFONT font =
+        CreateFontW(-pixelSize, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH, reinterpret_cast<const wchar_t *>(family.utf16()));
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 2, 2, reinterpret_cast<const wchar_t *>(text.utf16()), int(text.size()));
+    GdiFlush();
+    QImage copy = image.copy();
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return copy;
+}
+
+QImage qtDrawing(const QString &text, const QString &family, int pixelSize, bool bold)
+{
+    QLabel label(text);
+    label.setFont(platform::pixelFont(family, pixelSize, bold));
+    label.setTextFormat(Qt::PlainText);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setContentsMargins(2, 2, 0, 0);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+    label.resize(canvas);
+    return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The columns where dark ink starts after a gap: where each letter (or
+// group of touching letters) begins, from the first one.
+std::vector<int> letterStarts(const QImage &image)
+{
+    std::vector<int> starts;
+    bool inInk = false;
+    int first = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !inInk) {
+            if (first < 0)
+                first = x;
+            starts.push_back(x - first);
+        }
+        inInk = ink;
+    }
+    return starts;
+}
+
+QString columns(const std::vector<int> &starts)
+{
+    QStringList list;
+    for (const int x : starts)
+        list << QString::number(x);
+    return list.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+void TestTextLayout::lettersWhereTheSystemPutsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("prompt") << QStringLiteral("Введите высоту ветки") << platform::tahoma << 11
+                            << false;
+    QTest::newRow("heading") << QStringLiteral("Время падения яблока") << platform::tahoma << 19
+                             << false;
+    QTest::newRow("code line") << QStringLiteral("write('Введите высоту ветки: ');")
+                               << platform::courierNew << 27 << true;
+}
+
+void TestTextLayout::lettersWhereTheSystemPutsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    const std::vector<int> system = letterStarts(gdiDrawing(text, family, pixelSize, bold));
+    const std::vector<int> ours = letterStarts(qtDrawing(text, family, pixelSize, bold));
+    QVERIFY(system.size() > 5);
+    QCOMPARE(columns(ours), columns(system));
+}
+
+APPLEFALL_TEST_MAIN(TestTextLayout)
+#include "tst_textlayout_win.moc"
