@@ -116,8 +116,8 @@ void TestTextLayout::lettersWhereTheSystemPutsThem_data()
                             << false;
     QTest::newRow("heading") << QStringLiteral("Время падения яблока") << platform::tahoma << 19
                              << false;
-    QTest::newRow("code line") << QStringLiteral("write('Введите высоту ветки: ');")
-                               << platform::courierNew << 27 << true;
+    QTest::newRow("screen line") << QStringLiteral("write('Введите высоту ветки: ');")
+                                 << platform::courierNew << 27 << true;
 }
 
 void TestTextLayout::lettersWhereTheSystemPutsThem()
