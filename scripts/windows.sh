@@ -37,18 +37,21 @@ install_packages() {
 # The static Qt is built from the source of the very Qt version whose host
 # tools (moc, rcc, uic) Debian installed, so that the two always agree.
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
-# No OpenGL, so that nothing probes a GPU as the program starts, and none of
-# what the program does not use: no style sheets, graphics view, MIME
-# database, Markdown, PDF, JPEG, GIF or file, colour and
-# font dialogs. The native style's own widgets (combo boxes, item views,
-# spin boxes, tool bars) stay: it refers to them.
+# Optimised for size; no OpenGL, so that nothing loads a GPU's driver as the
+# program starts (with qt-software-drawing.patch); and none of what the
+# program does not use: no style sheets or CSS, graphics view, MIME database,
+# file system model, Markdown, PDF, JPEG, GIF or file, colour and font
+# dialogs. The native style's own widgets (combo boxes, item views, spin
+# boxes, tool bars) stay: it refers to them.
 qt_configure=(
-    -release -static -static-runtime -platform win32-g++ -nomake tests -nomake examples
+    -release -optimize-size -static -static-runtime -platform win32-g++
+    -nomake tests -nomake examples
     -no-opengl -no-dbus -no-icu -no-pkg-config -no-libjpeg -no-gif
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
     -no-feature-printsupport -no-feature-tabletevent -no-feature-vulkan
-    -no-feature-style-stylesheet -no-feature-graphicsview -no-feature-graphicseffect
-    -no-feature-mimetype -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-style-stylesheet -no-feature-cssparser
+    -no-feature-graphicsview -no-feature-graphicseffect
+    -no-feature-mimetype -no-feature-filesystemmodel -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-textodfwriter -no-feature-pdf -no-feature-movie
     -no-feature-imageformat_ppm -no-feature-imageformat_xbm
     -no-feature-sessionmanager -no-feature-systemtrayicon

@@ -31,12 +31,12 @@ private slots:
 
 namespace {
 
-// The program, built beside the tests' folder.
+// The program, built beside the tests.
 std::wstring exePath()
 {
     const QString path =
         QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath())
-                                     .absoluteFilePath(QStringLiteral("../applefall.exe")));
+                                     .absoluteFilePath(QStringLiteral("applefall.exe")));
     return path.toStdWString();
 }
 
@@ -232,7 +232,7 @@ void TestExeResources::versionTexts()
 void TestExeResources::iconForTheTaskbar()
 {
     const std::wstring path = exePath();
-    QVERIFY(ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0) >= 1);
+    QCOMPARE(ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1U);
     HICON large = nullptr;
     HICON small = nullptr;
     ExtractIconExW(path.c_str(), 0, &large, &small, 1);

@@ -8,6 +8,7 @@
 #include "platform/scrollbar.h"
 
 #include <QSet>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
 
