@@ -3,9 +3,9 @@
 // controls of a native program are, not by Qt's Fusion style.
 #include "testmain.h"
 
-#include "platform/bitbtn.h"
-#include "platform/pagecontrol.h"
-#include "platform/scrollbar.h"
+#include "controls/bitbtn.h"
+#include "controls/pagecontrol.h"
+#include "controls/scrollbar.h"
 
 #include <QSet>
 #include <QStyle>
@@ -98,7 +98,7 @@ struct Sample
 
 Sample runButton()
 {
-    auto button = std::make_unique<platform::BitBtn>();
+    auto button = std::make_unique<controls::BitBtn>();
     button->setText(QStringLiteral("Start"));
     button->resize(89, 33);
     Sample sample;
@@ -113,7 +113,7 @@ Sample runButton()
 
 Sample pageTabs()
 {
-    auto pages = std::make_unique<platform::PageControl>();
+    auto pages = std::make_unique<controls::PageControl>();
     pages->addPage(new QWidget, QStringLiteral("Демонстрация"));
     pages->addPage(new QWidget, QStringLiteral("Задание"));
     pages->resize(400, 200);
@@ -133,7 +133,7 @@ Sample pageTabs()
 
 Sample memoScrollBar()
 {
-    auto bar = std::make_unique<platform::ScrollBar>(Qt::Vertical);
+    auto bar = std::make_unique<controls::ScrollBar>(Qt::Vertical);
     bar->setRange(0, 100);
     bar->setPageStep(20);
     bar->resize(17, 150);

@@ -4,7 +4,7 @@
 // dialog font, a heading, and a code line in bold Courier New).
 #include "testmain.h"
 
-#include "platform/fonts.h"
+#include "controls/fonts.h"
 
 #include <QLabel>
 
@@ -62,7 +62,7 @@ QImage gdiDrawing(const QString &text, const QString &family, int pixelSize, boo
 QImage qtDrawing(const QString &text, const QString &family, int pixelSize, bool bold)
 {
     QLabel label(text);
-    label.setFont(platform::pixelFont(family, pixelSize, bold));
+    label.setFont(controls::pixelFont(family, pixelSize, bold));
     label.setTextFormat(Qt::PlainText);
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label.setContentsMargins(2, 2, 0, 0);
@@ -112,12 +112,12 @@ void TestTextLayout::lettersWhereTheSystemPutsThem_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("prompt") << QStringLiteral("Введите высоту ветки") << platform::tahoma << 11
+    QTest::newRow("prompt") << QStringLiteral("Введите высоту ветки") << controls::tahoma << 11
                             << false;
-    QTest::newRow("heading") << QStringLiteral("Время падения яблока") << platform::tahoma << 19
+    QTest::newRow("heading") << QStringLiteral("Время падения яблока") << controls::tahoma << 19
                              << false;
     QTest::newRow("screen line") << QStringLiteral("write('Введите высоту ветки: ');")
-                                 << platform::courierNew << 27 << true;
+                                 << controls::courierNew << 27 << true;
 }
 
 void TestTextLayout::lettersWhereTheSystemPutsThem()

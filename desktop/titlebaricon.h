@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace desktop {
+
+// Keeps the program's icon out of the title bar of a top-level window with
+// a fixed dialog frame. On Windows the taskbar button shows the icon of the
+// .exe instead; on Linux the window manager draws the title bar as it likes.
+void showNoTitleBarIcon(QWidget &window);
+
+} // namespace desktop

@@ -1,0 +1,65 @@
+#include "desktop/titlebaricon.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <windows.h>
+
+namespace desktop {
+
+namespace {
+
+// Windows draws an icon in a title bar when the window or its class has
+// one, and only a window with a modal dialog frame goes without. A window
+// with no icon of its own gets the .exe's icon on its taskbar button.
+void dropIcons(HWND window)
+{
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if ((exStyle & WS_EX_DLGMODALFRAME) == 0) {
+        SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_DLGMODALFRAME);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    SendMessageW(window, WM_SETICON, ICON_SMALL, 0);
+    SendMessageW(window, WM_SETICON, ICON_BIG, 0);
+    // Qt's window classes carry the .exe's icon as well.
+    SetClassLongPtrW(window, GCLP_HICONSM, 0);
+    SetClassLongPtrW(window, GCLP_HICON, 0);
+}
+
+// Qt gives a window its icon again when it makes the native window and
+// whenever the window's or the application's icon changes.
+class IconDropper : public QObject
+{
+public:
+    explicit IconDropper(QWidget &window)
+        : QObject(&window)
+    {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::WinIdChange:
+        case QEvent::WindowIconChange:
+        case QEvent::ApplicationWindowIconChange:
+        case QEvent::Show:
+            if (const WId id = static_cast<QWidget *>(watched)->internalWinId())
+                dropIcons(reinterpret_cast<HWND>(id));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void showNoTitleBarIcon(QWidget &window)
+{
+    window.installEventFilter(new IconDropper(window));
+    if (const WId id = window.internalWinId())
+        dropIcons(reinterpret_cast<HWND>(id));
+}
+
+} // namespace desktop

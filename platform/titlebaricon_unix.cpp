@@ -1,9 +1,0 @@
-#include "platform/titlebaricon.h"
-
-namespace platform {
-
-// The window manager draws the frame, and an X11 window names no icon for
-// its title bar apart from the one its task list shows.
-void showNoTitleBarIcon(QWidget &) {}
-
-} // namespace platform
