@@ -132,6 +132,11 @@ build_host_tools() {
 
 build_program() {
     build="$root/build/windows"
+    # A build made with another Qt starts afresh: CMake keeps the Qt it found.
+    local marker="$build/.applefall-qt"
+    if [ "$(cat "$marker" 2>/dev/null)" != "$qt_prefix" ]; then
+        rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+    fi
     # Configured every time, so that a change of these settings takes effect.
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
@@ -139,6 +144,7 @@ build_program() {
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
         -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/wine \
         -DAPPLEFALL_HOST_TOOLS="$host_tools" >/dev/null
+    echo "$qt_prefix" >"$marker"
     cmake --build "$build" --parallel "$jobs"
 }
 
