@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 class TestExeResources : public QObject
@@ -65,12 +66,15 @@ public:
 
     bool isValid() const { return handle != INVALID_HANDLE_VALUE; }
 
-    // A value of the application's windowsSettings, empty when not set.
-    QString setting(const wchar_t *name) const
+    // A value of the application's windowsSettings in the namespace of its
+    // year, empty when not set.
+    QString setting(const QString &nameSpace, const QString &name) const
     {
         std::array<wchar_t, 64> value{};
         SIZE_T written = 0;
-        if (!QueryActCtxSettingsW(0, handle, nullptr, name, value.data(), value.size(), &written))
+        if (!QueryActCtxSettingsW(0, handle, reinterpret_cast<const wchar_t *>(nameSpace.utf16()),
+                                  reinterpret_cast<const wchar_t *>(name.utf16()), value.data(),
+                                  value.size(), &written))
             return {};
         return QString::fromWCharArray(value.data());
     }
@@ -82,15 +86,25 @@ public:
                      &size);
         std::vector<unsigned char> buffer(size);
         std::vector<GUID> systems;
-        if (size == 0
+        if (size < sizeof(DWORD)
             || !QueryActCtxW(0, handle, nullptr, CompatibilityInformationInActivationContext,
                              buffer.data(), size, nullptr))
             return systems;
-        const auto *information =
-            reinterpret_cast<const ACTIVATION_CONTEXT_COMPATIBILITY_INFORMATION *>(buffer.data());
-        for (DWORD i = 0; i < information->ElementCount; ++i) {
-            if (information->Elements[i].Type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS)
-                systems.push_back(information->Elements[i].Id);
+        // An element count, then GUID and type per element; newer systems
+        // add a 64-bit version to each, aligning them to 8 bytes, which the
+        // MinGW-w64 headers do not know of.
+        DWORD count = 0;
+        std::memcpy(&count, buffer.data(), sizeof count);
+        const bool versioned = size != sizeof(DWORD) + count * (sizeof(GUID) + sizeof(DWORD));
+        const size_t first = versioned ? 8 : sizeof(DWORD);
+        const size_t stride = versioned ? 32 : sizeof(GUID) + sizeof(DWORD);
+        for (DWORD i = 0; i < count && first + (i + 1) * stride <= size; ++i) {
+            GUID id;
+            DWORD type = 0;
+            std::memcpy(&id, buffer.data() + first + i * stride, sizeof id);
+            std::memcpy(&type, buffer.data() + first + i * stride + sizeof id, sizeof type);
+            if (type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS)
+                systems.push_back(id);
         }
         return systems;
     }
@@ -150,6 +164,11 @@ private:
     std::vector<unsigned char> data;
 };
 
+const QString dpiAwareNameSpace =
+    QStringLiteral("http://schemas.microsoft.com/SMI/2005/WindowsSettings");
+const QString dpiAwarenessNameSpace =
+    QStringLiteral("http://schemas.microsoft.com/SMI/2016/WindowsSettings");
+
 constexpr WORD russian = 0x0419;
 constexpr WORD unicode = 1200;
 
@@ -157,21 +176,24 @@ constexpr WORD unicode = 1200;
 
 void TestExeResources::manifestSettings_data()
 {
+    QTest::addColumn<QString>("nameSpace");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     // Windows 10 1607 and later read dpiAwareness; older ones dpiAware.
-    QTest::newRow("dpiAwareness") << QStringLiteral("dpiAwareness")
+    QTest::newRow("dpiAwareness") << dpiAwarenessNameSpace << QStringLiteral("dpiAwareness")
                                   << QStringLiteral("PerMonitorV2");
-    QTest::newRow("dpiAware") << QStringLiteral("dpiAware") << QStringLiteral("true/pm");
+    QTest::newRow("dpiAware") << dpiAwareNameSpace << QStringLiteral("dpiAware")
+                              << QStringLiteral("true/pm");
 }
 
 void TestExeResources::manifestSettings()
 {
+    QFETCH(QString, nameSpace);
     QFETCH(QString, name);
     QFETCH(QString, value);
     const ManifestContext manifest;
     QVERIFY2(manifest.isValid(), "applefall.exe embeds no manifest Windows accepts");
-    QCOMPARE(manifest.setting(reinterpret_cast<const wchar_t *>(name.utf16())), value);
+    QCOMPARE(manifest.setting(nameSpace, name), value);
 }
 
 void TestExeResources::manifestSupportsWindows10And11()
@@ -186,13 +208,15 @@ void TestExeResources::manifestSupportsWindows10And11()
     QVERIFY(IsEqualGUID(systems.front(), windows10));
 }
 
-// Qt makes its process per-monitor aware (version 2) as it starts; the
-// manifest tells Windows the same before that, so the two never disagree.
+// Qt makes its process per-monitor aware as it starts (version 2 where the
+// system has it, which Wine 8 has not); the manifest tells Windows the same
+// before that, so the two never disagree.
 void TestExeResources::qtScalesAsTheManifestSays()
 {
-    QVERIFY(AreDpiAwarenessContextsEqual(GetThreadDpiAwarenessContext(),
-                                         DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
-    QCOMPARE(ManifestContext().setting(L"dpiAwareness"), QStringLiteral("PerMonitorV2"));
+    QCOMPARE(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()),
+             DPI_AWARENESS_PER_MONITOR_AWARE);
+    QCOMPARE(ManifestContext().setting(dpiAwarenessNameSpace, QStringLiteral("dpiAwareness")),
+             QStringLiteral("PerMonitorV2"));
 }
 
 // One language block, the program's own language: file properties show it.

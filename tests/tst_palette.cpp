@@ -286,16 +286,17 @@ void TestPalette::errorBox()
     QVERIFY(!shown.isNull());
     const QRect all = shown.rect();
     int dark = 0;
-    int face = 0;
+    int light = 0;
     for (int y = 0; y < all.height(); ++y) {
         for (int x = 0; x < all.width(); ++x) {
             const QColor c = shown.pixelColor(x, y);
             dark += isDark(c) ? 1 : 0;
-            face += c == controls::clBtnFace() ? 1 : 0;
+            // The face, or on Windows the native box's white message area.
+            light += c == controls::clBtnFace() || c == controls::clWindow() ? 1 : 0;
         }
     }
     QVERIFY(dark > 50);
-    QVERIFY(face > all.width() * all.height() / 2);
+    QVERIFY(light > all.width() * all.height() / 2);
 }
 
 APPLEFALL_TEST_MAIN(TestPalette)
