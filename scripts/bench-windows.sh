@@ -49,26 +49,33 @@ fi
 # One Wine for all starts, as a Windows session has its services running.
 wineserver -p
 trap 'wineserver -k || true' EXIT
-exec /usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" <<'PYTHON'
-import os, statistics, subprocess, sys
+# Its services and desktop process start now, so that none of them holds
+# the pipes of a measured start open.
+wine cmd /c exit </dev/null >/dev/null 2>&1
+/usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" <<'PYTHON'
+import os, statistics, subprocess, sys, tempfile
 
 rounds, out, exe = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 watch = f"{out}/firstpixels"
 programs = {
-    "applefall": exe,
     "native": f"{out}/nativewindow.exe",
     "native+manifest": f"{out}/nativewindow-manifest.exe",
+    "applefall": exe,
 }
 figures = ["first_pixels_ms", "peak_rss_kib"]
 
 
 def start_once(program, maps=None):
     env = dict(os.environ, FIRSTPIXELS_MAPS=maps) if maps else None
-    run = subprocess.run([watch, "/usr/bin/wine", program], capture_output=True, text=True,
-                         timeout=120, env=env)
+    with tempfile.TemporaryFile("w+") as output:
+        run = subprocess.run([watch, "/usr/bin/wine", program], stdout=output,
+                             stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=120,
+                             env=env)
+        output.seek(0)
+        text = output.read()
     if run.returncode != 0:
-        sys.exit(f"{program}: {run.stderr.strip()}")
-    values = dict(item.split("=") for item in run.stdout.split())
+        sys.exit(f"{program}: firstpixels failed")
+    values = dict(item.split("=") for item in text.split() if "=" in item)
     return {f: float(values[f]) for f in figures}
 
 
@@ -100,7 +107,7 @@ for f in figures:
 print()
 for f in figures:
     label = units[f][0].split(",")[0]
-    for ref in names[1:]:
+    for ref in ("native", "native+manifest"):
         ratios = [a[f] / b[f] for a, b in zip(results["applefall"], results[ref])]
         print(f"{label} applefall/{ref}: median ratio {statistics.median(ratios):.2f} "
               f"(quartiles {statistics.quantiles(ratios, n=4)[0]:.2f} to "
