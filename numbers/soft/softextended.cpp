@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 
 namespace numbers {
@@ -168,9 +169,10 @@ SoftExtended decimalToExtended(bool negative, std::string_view digits, std::int6
     return roundExtended(negative, quotient, scale, !numerator.isZero());
 }
 
-// Rounds a run of decimal digits to `count` of them, ties to even; true when
+// Rounds a run of decimal digits, followed by more non-zero ones if `inexact`,
+// to `count` of them, ties to even; true when
 // the rounding carried into a new leading digit ("99" to "10").
-bool roundDigits(std::string &digits, std::size_t count)
+bool roundDigits(std::string &digits, std::size_t count, bool inexact)
 {
     if (digits.size() <= count) {
         digits.resize(count, '0');
@@ -178,7 +180,7 @@ bool roundDigits(std::string &digits, std::size_t count)
     }
     const char next = digits[count];
     const bool restNonZero =
-        digits.find_first_not_of('0', count + 1) != std::string::npos;
+        inexact || digits.find_first_not_of('0', count + 1) != std::string::npos;
     const bool lastOdd = count > 0 && (digits[count - 1] - '0') % 2 != 0;
     const bool up = next > '5' || (next == '5' && (restNonZero || lastOdd));
     digits.resize(count);
@@ -230,7 +232,7 @@ SoftExtended::operator double() const
     constexpr std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
     if (isNaN() || isUnsupported(*this))
         return __builtin_bit_cast(double, sign | exponentField | (std::uint64_t{1} << 51)
-                                     | ((mantissaBits >> 11) & fractionMask));
+                                              | ((mantissaBits >> 11) & fractionMask));
     if (isInfinite())
         return __builtin_bit_cast(double, sign | exponentField);
     if (isZero())
@@ -244,7 +246,7 @@ SoftExtended::operator double() const
     if (biased >= 0x7FF)
         return __builtin_bit_cast(double, sign | exponentField);
     return __builtin_bit_cast(double, sign | (static_cast<std::uint64_t>(biased) << 52)
-                                 | (kept & fractionMask));
+                                          | (kept & fractionMask));
 }
 
 SoftExtended operator*(SoftExtended a, SoftExtended b)
@@ -305,30 +307,38 @@ SoftExtended operator/(SoftExtended a, SoftExtended b)
     return roundExtended(negative, quotient, x.exponent - y.exponent - 66, remainder != 0);
 }
 
-bool operator==(SoftExtended a, SoftExtended b)
+namespace {
+
+// The magnitude as one number: for canonical encodings the encodings order as
+// the values do, subnormals included.
+UInt128 magnitude(SoftExtended x)
 {
-    return (a <=> b) == 0;
+    return (UInt128{x.biasedExponent()} << 64) | x.mantissa();
 }
 
-std::partial_ordering operator<=>(SoftExtended a, SoftExtended b)
+bool isOrdered(SoftExtended x)
 {
-    if (a.isNaN() || b.isNaN() || isUnsupported(a) || isUnsupported(b))
-        return std::partial_ordering::unordered;
+    return !x.isNaN() && !isUnsupported(x);
+}
+
+} // namespace
+
+bool operator==(SoftExtended a, SoftExtended b)
+{
+    if (!isOrdered(a) || !isOrdered(b))
+        return false;
     if (a.isZero() && b.isZero())
-        return std::partial_ordering::equivalent;
+        return true;
+    return a.isNegative() == b.isNegative() && magnitude(a) == magnitude(b);
+}
+
+bool operator<(SoftExtended a, SoftExtended b)
+{
+    if (!isOrdered(a) || !isOrdered(b) || (a.isZero() && b.isZero()))
+        return false;
     if (a.isNegative() != b.isNegative())
-        return a.isNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
-    // Same sign: the encodings order as the magnitudes do.
-    const auto magnitude = [](SoftExtended x) {
-        return (UInt128{x.biasedExponent()} << 64) | x.mantissa();
-    };
-    const UInt128 ma = magnitude(a);
-    const UInt128 mb = magnitude(b);
-    if (ma == mb)
-        return std::partial_ordering::equivalent;
-    const bool aSmaller = ma < mb;
-    return aSmaller != a.isNegative() ? std::partial_ordering::less
-                                      : std::partial_ordering::greater;
+        return a.isNegative();
+    return a.isNegative() ? magnitude(b) < magnitude(a) : magnitude(a) < magnitude(b);
 }
 
 SoftExtended sqrt(SoftExtended x)
@@ -417,22 +427,56 @@ std::string SoftExtended::scientificText(int decimals) const
     if (isInfinite())
         return negativeSign ? "-inf" : "inf";
     decimals = std::max(decimals, 0);
+    const auto count = static_cast<std::size_t>(decimals) + 1;
     std::string digits;
     std::int64_t exponent10 = 0;
+    bool inexact = false;
     if (!isZero()) {
         const Unpacked u = unpack(*this);
         const int trailingZeros = std::countr_zero(u.mantissa);
+        const std::uint64_t odd = u.mantissa >> trailingZeros;
         const int exponent = u.exponent + trailingZeros;
-        BigUnsigned exact(u.mantissa >> trailingZeros);
-        // m * 2^-k = m * 5^k * 10^-k: the digits of a whole number either way.
-        if (exponent >= 0)
-            exact.shiftLeft(exponent);
-        else
-            exact.multiplyByPowerOf5(-exponent);
-        digits = exact.toDigits();
-        exponent10 = static_cast<std::int64_t>(digits.size()) - 1 + std::min(exponent, 0);
+        if (count + 2 <= 38) {
+            // value * 10^scale has count + 1 or a few more digits: their
+            // quotient fits 128 bits, and the remainder tells if any are left.
+            const int bits = exponent + 64 - std::countl_zero(odd) - 1;
+            int scale = static_cast<int>(count)
+                        - static_cast<int>(std::floor(bits * 0.30102999566398119521));
+            for (;; ++scale) {
+                // value * 10^scale = odd * 5^scale * 2^(exponent + scale)
+                BigUnsigned numerator(odd);
+                BigUnsigned denominator(1);
+                if (scale >= 0)
+                    numerator.multiplyByPowerOf5(scale);
+                else
+                    denominator.multiplyByPowerOf5(-scale);
+                if (exponent + scale >= 0)
+                    numerator.shiftLeft(exponent + scale);
+                else
+                    denominator.shiftLeft(-(exponent + scale));
+                const UInt128 quotient = numerator.divideSmallQuotient(denominator, 128);
+                digits.clear();
+                for (UInt128 rest = quotient; rest != 0; rest /= 10)
+                    digits.insert(digits.begin(),
+                                  static_cast<char>('0' + static_cast<int>(rest % 10)));
+                if (digits.size() > count) {
+                    inexact = !numerator.isZero();
+                    exponent10 = static_cast<std::int64_t>(digits.size()) - 1 - scale;
+                    break;
+                }
+            }
+        } else {
+            BigUnsigned exact(odd);
+            // m * 2^-k = m * 5^k * 10^-k: the digits of a whole number either way.
+            if (exponent >= 0)
+                exact.shiftLeft(exponent);
+            else
+                exact.multiplyByPowerOf5(-exponent);
+            digits = exact.toDigits();
+            exponent10 = static_cast<std::int64_t>(digits.size()) - 1 + std::min(exponent, 0);
+        }
     }
-    if (roundDigits(digits, static_cast<std::size_t>(decimals) + 1))
+    if (roundDigits(digits, count, inexact))
         ++exponent10;
 
     std::string text;

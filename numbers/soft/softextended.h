@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,8 +53,13 @@ public:
     SoftExtended &operator*=(SoftExtended other) { return *this = *this * other; }
     SoftExtended &operator/=(SoftExtended other) { return *this = *this / other; }
 
+    // As for IEEE values: a NaN is unordered, even with itself; -0 == +0.
     friend bool operator==(SoftExtended a, SoftExtended b);
-    friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b);
+    friend bool operator<(SoftExtended a, SoftExtended b);
+    friend bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
+    friend bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
+    friend bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
+    friend bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
 
     // Reads "[+-]digits[.digits][e[+-]digits]" (either run of digits may be
     // empty, not both) as strtold does: correctly rounded, an infinity beyond
