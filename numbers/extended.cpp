@@ -1,7 +1,7 @@
 #include "numbers/extended.h"
 
 #include "numbers/soft/softextended.h"
-#include "platform/clocalestrtold.h"
+#include "numbers/clocalestrtold.h"
 
 #include <charconv>
 
@@ -10,7 +10,7 @@ namespace numbers {
 Extended readDecimal(const std::string &text)
 {
 #ifdef APPLEFALL_NATIVE_EXTENDED
-    return platform::cLocaleStrtold(text);
+    return cLocaleStrtold(text);
 #else
     return SoftExtended::fromDecimalText(text).value_or(SoftExtended::defaultNaN());
 #endif
