@@ -1,11 +1,28 @@
 #include "numbers/extended.h"
 
-#include "numbers/soft/softextended.h"
 #include "numbers/clocalestrtold.h"
+#include "numbers/soft/softextended.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace numbers {
+
+Extended fromX87Bits(std::uint16_t signAndExponent, std::uint64_t mantissa)
+{
+#ifdef APPLEFALL_NATIVE_EXTENDED
+    // Little-endian x86: the mantissa, then the sign and exponent.
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &mantissa, sizeof mantissa);
+    std::memcpy(bytes + sizeof mantissa, &signAndExponent, sizeof signAndExponent);
+    long double value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+#else
+    return SoftExtended::fromBits((signAndExponent & 0x8000) != 0,
+                                  static_cast<std::uint16_t>(signAndExponent & 0x7FFF), mantissa);
+#endif
+}
 
 Extended readDecimal(const std::string &text)
 {

@@ -7,6 +7,7 @@
 // so that the number tables can check it on the desktop too.
 
 #include <cfloat>
+#include <cstdint>
 #include <string>
 
 #if LDBL_MANT_DIG == 64 && !defined(APPLEFALL_SOFT_EXTENDED)
@@ -65,6 +66,10 @@ inline bool isNegative(Extended x)
     return x.isNegative();
 }
 #endif
+
+// The value of an x87 encoding: the sign and the biased exponent, then the
+// 64-bit mantissa with its integer bit.
+Extended fromX87Bits(std::uint16_t signAndExponent, std::uint64_t mantissa);
 
 // Reads "[-]digits.digitse[-]digits" as strtold does in the "C" locale:
 // correctly rounded, an infinity beyond the range, zero or a subnormal below it.
