@@ -1,3 +1,4 @@
+#include "numbers/checkedfloat.h"
 #include "numbers/decimalseparator.h"
 #include "numbers/numbertext.h"
 #include <QTest>
@@ -56,6 +57,8 @@ private slots:
     void fixed();
     void fallTimes_data();
     void fallTimes();
+    void fallTimeLastBits_data();
+    void fallTimeLastBits();
     void parse_data();
     void parse();
     void parseWithDefault();
@@ -208,6 +211,32 @@ void TestNumberText::fallTimes()
     QCOMPARE(numbers::formatGeneral(height, separator), heightText);
     QCOMPARE(numbers::formatFixed(time, 1, 4, separator), cellText);
     QCOMPARE(numbers::formatFixed(time, 3, 1, separator), resultText);
+}
+
+void TestNumberText::fallTimeLastBits_data()
+{
+    QTest::addColumn<QString>("heightText");
+    QTest::addColumn<double>("time");
+    // Heights whose t a 113-bit long double would round the other way in the
+    // last bit; the desktop's 64-bit mantissa gives these.
+    QTest::newRow("55.58") << QStringLiteral("55.58") << 0x1.af17ddce34e7ap+1;
+    QTest::newRow("222.32") << QStringLiteral("222.32") << 0x1.af17ddce34e7ap+2;
+    QTest::newRow("275.27") << QStringLiteral("275.27") << 0x1.dfb0d7450e8acp+2;
+    QTest::newRow("322.22") << QStringLiteral("322.22") << 0x1.037e98a1c00dap+3;
+    QTest::newRow("553.17") << QStringLiteral("553.17") << 0x1.54007795ce2ep+3;
+}
+
+void TestNumberText::fallTimeLastBits()
+{
+    QFETCH(QString, heightText);
+    QFETCH(double, time);
+    // As the step machine computes it: read, stored, then 2 * h / g and its root.
+    const double h = numbers::storeDouble(numbers::strToFloatDef(heightText, -32001.0, point));
+    const double t = numbers::storeDouble(
+        numbers::checkedSqrt(numbers::checkedDivide(numbers::checkedMultiply(2.0, h), 9.8)));
+    char got[32];
+    std::snprintf(got, sizeof got, "%a", t);
+    QVERIFY2(t == time, got);
 }
 
 void TestNumberText::parse_data()
