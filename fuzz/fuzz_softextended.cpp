@@ -119,6 +119,13 @@ void requireSame(SoftExtended soft, long double native, const char *operation,
             "soft " + got + ", native " + expected);
 }
 
+std::uint64_t bitsOf(double x)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 std::string describe(SoftExtended x)
 {
     return bitsText(x) + " " + fuzzcheck::describe(toNative(x));
@@ -194,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const double soft = static_cast<double>(a);
         const double native = static_cast<double>(toNative(a));
         if (!std::isnan(native)) {
-            require(std::memcmp(&soft, &native, sizeof soft) == 0, "stores a double as the x87",
+            require(bitsOf(soft) == bitsOf(native), "stores a double as the x87",
                     QString::fromStdString(describe(a)));
         }
         const double d = input.wholeDouble();

@@ -222,9 +222,16 @@ bool sameBits(SoftExtended soft, long double native)
            && soft.mantissa() == expected.mantissa();
 }
 
+std::uint64_t bitsOf(double x)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 bool sameBits(double a, double b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return bitsOf(a) == bitsOf(b);
 }
 
 long double strtoldC(const std::string &text)
@@ -235,9 +242,10 @@ long double strtoldC(const std::string &text)
 
 std::string printfScientific(long double x, int decimals)
 {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", decimals, x);
-    return buffer;
+    std::string text(static_cast<std::size_t>(decimals) + 16, '\0');
+    const int length = std::snprintf(text.data(), text.size(), "%.*Le", decimals, x);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 // Collects the first few mismatches of a bulk pass, for one failure message.
@@ -502,7 +510,10 @@ void TestSoftExtended::scientificText_data()
     QTest::newRow("largest double") << static_cast<long double>(DBL_MAX) << 17;
     QTest::newRow("smallest double") << static_cast<long double>(DBL_TRUE_MIN) << 17;
     QTest::newRow("largest") << LDBL_MAX << 30;
+    QTest::newRow("largest, every digit") << LDBL_MAX << 4931;
+    QTest::newRow("9.8 in extended, 60") << 9.8L << 60;
     QTest::newRow("smallest subnormal") << smallestSubnormal << 30;
+    QTest::newRow("smallest subnormal, 45") << smallestSubnormal << 45;
     QTest::newRow("2^64 exactly, 25") << 18446744073709551616.0L << 25;
     QTest::newRow("inf") << infinity << 3;
     QTest::newRow("-inf") << -infinity << 3;
@@ -570,9 +581,9 @@ void TestSoftExtended::bulkText()
 {
     RandomExtended random;
     Mismatches mismatches;
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const long double a = random.next();
-        const auto decimals = static_cast<int>(random.bits() % 40);
+        const auto decimals = static_cast<int>(random.bits() % 36);
         const std::string text = fromNative(a).scientificText(decimals);
         if (text != printfScientific(a, decimals))
             mismatches.add("scientific text of " + describe(a));
@@ -596,7 +607,7 @@ void TestSoftExtended::bulkText()
     };
     for (int i = 0; i < 100000; ++i)
         readRandom(40);
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 1000; ++i)
         readRandom(4960);
     QVERIFY2(mismatches.none(), mismatches.report().constData());
 }

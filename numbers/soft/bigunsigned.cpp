@@ -94,16 +94,6 @@ void BigUnsigned::shiftLeft(int bits)
     words.insert(words.begin(), wordShift, 0);
 }
 
-void BigUnsigned::shiftRightOne()
-{
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        words[i] >>= 1;
-        if (i + 1 < words.size())
-            words[i] |= words[i + 1] << 31;
-    }
-    trim();
-}
-
 int compare(const BigUnsigned &a, const BigUnsigned &b)
 {
     if (a.words.size() != b.words.size())
@@ -128,20 +118,77 @@ void BigUnsigned::subtract(const BigUnsigned &other)
     trim();
 }
 
-UInt128 BigUnsigned::divideSmallQuotient(BigUnsigned divisor, int quotientBits)
+UInt128 BigUnsigned::divideSmallQuotient(const BigUnsigned &divisorValue)
 {
-    // Binary long division over the few quotient bits only.
-    divisor.shiftLeft(quotientBits - 1);
+    if (compare(*this, divisorValue) < 0)
+        return 0;
+    BigUnsigned divisor = divisorValue;
+    // Knuth's long division a word at a time, the divisor normalised so that
+    // each estimated quotient word is at most two too large.
+    const int normalise = std::countl_zero(divisor.words.back());
+    divisor.shiftLeft(normalise);
+    shiftLeft(normalise);
+    words.push_back(0);
+    const std::vector<std::uint32_t> &v = divisor.words;
+    const std::size_t n = v.size();
+    const std::size_t m = words.size() - n - 1;
+    const std::uint64_t vTop = v[n - 1];
+    const std::uint64_t vNext = n >= 2 ? v[n - 2] : 0;
+    constexpr std::uint64_t base = std::uint64_t{1} << 32;
     UInt128 quotient = 0;
-    for (int bit = quotientBits - 1; bit >= 0; --bit) {
-        quotient <<= 1;
-        if (compare(*this, divisor) >= 0) {
-            subtract(divisor);
-            quotient |= 1;
+    for (std::size_t j = m + 1; j-- > 0;) {
+        const std::uint64_t top = (std::uint64_t{words[j + n]} << 32) | words[j + n - 1];
+        std::uint64_t estimate = top / vTop;
+        std::uint64_t rest = top % vTop;
+        while (estimate >= base
+               || (n >= 2 && estimate * vNext > ((rest << 32) | words[j + n - 2]))) {
+            --estimate;
+            rest += vTop;
+            if (rest >= base)
+                break;
         }
-        divisor.shiftRightOne();
+        // Subtract estimate * divisor at word j.
+        std::int64_t borrow = 0;
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t product = estimate * v[i] + carry;
+            carry = product >> 32;
+            const std::int64_t difference = static_cast<std::int64_t>(words[i + j]) - borrow
+                                            - static_cast<std::int64_t>(product & 0xFFFFFFFF);
+            words[i + j] = static_cast<std::uint32_t>(difference);
+            borrow = difference < 0 ? 1 : 0;
+        }
+        const std::int64_t difference =
+            static_cast<std::int64_t>(words[j + n]) - borrow - static_cast<std::int64_t>(carry);
+        words[j + n] = static_cast<std::uint32_t>(difference);
+        if (difference < 0) {
+            // One too many: add the divisor back.
+            --estimate;
+            std::uint64_t sum = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                sum += std::uint64_t{words[i + j]} + v[i];
+                words[i + j] = static_cast<std::uint32_t>(sum);
+                sum >>= 32;
+            }
+            words[j + n] = static_cast<std::uint32_t>(words[j + n] + sum);
+        }
+        quotient = (quotient << 32) | estimate;
     }
+    trim();
+    shiftRight(normalise);
     return quotient;
+}
+
+void BigUnsigned::shiftRight(int bits)
+{
+    if (bits <= 0)
+        return;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        words[i] >>= bits;
+        if (i + 1 < words.size())
+            words[i] |= words[i + 1] << (32 - bits);
+    }
+    trim();
 }
 
 std::uint32_t BigUnsigned::divideBy(std::uint32_t divisor)

@@ -26,10 +26,9 @@ public:
     void multiplyBy(std::uint32_t factor);
     void multiplyByPowerOf5(int power);
     void shiftLeft(int bits);
-    void shiftRightOne();
 
-    // floor(*this / divisor) < 2^(quotientBits); *this becomes the remainder.
-    UInt128 divideSmallQuotient(BigUnsigned divisor, int quotientBits);
+    // floor(*this / divisor), which must be below 2^128; *this becomes the remainder.
+    UInt128 divideSmallQuotient(const BigUnsigned &divisor);
 
     // The decimal digits, most significant first ("0" for zero).
     std::string toDigits() const;
@@ -39,6 +38,7 @@ public:
 private:
     void subtract(const BigUnsigned &other); // needs other <= *this
     void trim();
+    void shiftRight(int bits);                     // fewer than 32
     std::uint32_t divideBy(std::uint32_t divisor); // returns the remainder
 
     std::vector<std::uint32_t> words;

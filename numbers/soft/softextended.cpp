@@ -149,6 +149,35 @@ SoftExtended decimalToExtended(bool negative, std::string_view digits, std::int6
     if (leading <= -4952)
         return zero(negative);
 
+    // value = digits * 5^exponent10 * 2^exponent10: with up to 19 digits and
+    // a power of 5 below 2^64, as texts of heights are, 128 bits do.
+    if (digits.size() <= 19 && exponent10 >= -27 && exponent10 <= 27) {
+        std::uint64_t whole = 0;
+        for (const char digit : digits)
+            whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+        std::uint64_t powerOf5 = 1;
+        for (std::int64_t i = 0; i < (exponent10 < 0 ? -exponent10 : exponent10); ++i)
+            powerOf5 *= 5;
+        const auto binary = static_cast<int>(exponent10);
+        if (exponent10 >= 0)
+            return roundExtended(negative, UInt128{whole} * powerOf5, binary, false);
+        // The digits' top bit at 2^127, over the power of 5: at least 65
+        // quotient bits, then two more from the remainder.
+        const int shift = 64 + std::countl_zero(whole);
+        const UInt128 numerator = UInt128{whole} << shift;
+        UInt128 quotient = numerator / powerOf5;
+        UInt128 remainder = numerator % powerOf5;
+        for (int i = 0; i < 2; ++i) {
+            remainder <<= 1;
+            quotient <<= 1;
+            if (remainder >= powerOf5) {
+                remainder -= powerOf5;
+                quotient |= 1;
+            }
+        }
+        return roundExtended(negative, quotient, binary - shift - 2, remainder != 0);
+    }
+
     // value = numerator / denominator * 2^binary exactly.
     const auto binary = static_cast<int>(exponent10);
     BigUnsigned numerator = BigUnsigned::fromDigits(digits);
@@ -165,7 +194,7 @@ SoftExtended decimalToExtended(bool negative, std::string_view digits, std::int6
         numerator.shiftLeft(binary - scale);
     else
         denominator.shiftLeft(scale - binary);
-    const UInt128 quotient = numerator.divideSmallQuotient(denominator, 68);
+    const UInt128 quotient = numerator.divideSmallQuotient(denominator);
     return roundExtended(negative, quotient, scale, !numerator.isZero());
 }
 
@@ -454,7 +483,7 @@ std::string SoftExtended::scientificText(int decimals) const
                     numerator.shiftLeft(exponent + scale);
                 else
                     denominator.shiftLeft(-(exponent + scale));
-                const UInt128 quotient = numerator.divideSmallQuotient(denominator, 128);
+                const UInt128 quotient = numerator.divideSmallQuotient(denominator);
                 digits.clear();
                 for (UInt128 rest = quotient; rest != 0; rest /= 10)
                     digits.insert(digits.begin(),
