@@ -1,6 +1,7 @@
 #include "platform/numbertext.h"
 
 #include "platform/clocalestrtold.h"
+#include "platform/scientificdigits.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -28,18 +29,14 @@ void dropTrailingZeros(Decimal &number)
 }
 
 // The value to 18 significant digits, which is where the library starts from
-// before any rounding of its own. to_chars rounds the exact binary value
-// correctly (a half to even) and, unlike printf, never looks at the process
-// locale, which would put its own decimal point among the digits.
+// before any rounding of its own.
 Decimal toDecimal(double value)
 {
-    char buffer[64];
-    const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
+    const std::string written = scientificDigits(value, 17);
 
     Decimal number;
     number.negative = std::signbit(value);
-    const char *p = buffer;
+    const char *p = written.c_str();
     if (*p == '-')
         ++p;
     for (; *p != 'e'; ++p) {
@@ -49,7 +46,7 @@ Decimal toDecimal(double value)
     ++p;
     if (*p == '+')
         ++p;
-    std::from_chars(p, written.ptr, number.exponent);
+    std::from_chars(p, written.c_str() + written.size(), number.exponent);
     dropTrailingZeros(number);
     return number;
 }
