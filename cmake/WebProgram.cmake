@@ -15,7 +15,8 @@ set(applefall_web_fonts
     /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf
     /usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf)
 set(applefall_web_unicodes "U+0020-024F,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2100-218F,U+2190-21FF,U+2200-22FF,U+25A0-25FF")
-find_program(APPLEFALL_PYFTSUBSET pyftsubset REQUIRED)
+# Debian's Python, with python3-fonttools.
+set(APPLEFALL_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "A Python with fontTools")
 set(applefall_web_font_files)
 foreach(font IN LISTS applefall_web_fonts)
     get_filename_component(name ${font} NAME)
@@ -23,7 +24,7 @@ foreach(font IN LISTS applefall_web_fonts)
     add_custom_command(
         OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${applefall_web_font_dir}
-        COMMAND ${APPLEFALL_PYFTSUBSET} ${font} --unicodes=${applefall_web_unicodes}
+        COMMAND ${APPLEFALL_FONT_PYTHON} -m fontTools.subset ${font} --unicodes=${applefall_web_unicodes}
                 --layout-features=* --output-file=${output}
         DEPENDS ${font}
         COMMENT "Cutting down ${name}"
@@ -39,6 +40,9 @@ function(applefall_add_web_page target)
     # Our exceptions are caught, whatever Qt's own link options say: a
     # library's options come before these.
     target_link_libraries(${target} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
+    set(name_script ${PROJECT_SOURCE_DIR}/data/web/programname.js)
+    target_link_options(${target} PRIVATE "SHELL:--pre-js ${name_script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${name_script})
     # Qt writes a page of its own there as the build is configured; ours
     # replaces it after every build.
     add_custom_target(${target}_page ALL

@@ -18,8 +18,9 @@ install_packages() {
         emscripten node-acorn
         # Building Qt from Debian's own source against Debian's host Qt tools.
         cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools g++
-        # The fonts the page brings with it, in place of Tahoma and Courier New.
-        fonts-dejavu-core fonts-liberation2
+        # The fonts the page brings with it, in place of Tahoma and Courier New,
+        # and the tool that cuts them down.
+        fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 python3-fonttools
         # The tests: a browser driven over its DevTools protocol.
         chromium python3 python3-websocket
         # The download for scripts/package.sh.
@@ -98,9 +99,36 @@ build_qt() {
     trap - EXIT
 }
 
+# The icons are drawn at build time, so their tools are built for this machine.
+build_host_tools() {
+    local host="$root/build/web-host"
+    cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$host" --target makeicons --parallel "$jobs"
+    host_tools="$host/tools"
+}
+
+build_program() {
+    build="$root/build/web"
+    # Configured every time, so that a change of these settings takes effect.
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
+        -DAPPLEFALL_HOST_TOOLS="$host_tools" >/dev/null
+    cmake --build "$build" --parallel "$jobs"
+}
+
+# Each test starts a browser of its own.
+run_tests() {
+    ctest --test-dir "$build" --output-on-failure --parallel "$(( jobs < 4 ? jobs : 4 ))"
+}
+
 install_packages
 [ -n "$qt_version" ] || qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 # Debian's own Qt, whose moc, rcc and uic the cross-build runs.
 host_qt_cmake="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 prepare_emsdk
 build_qt
+build_host_tools
+build_program
+run_tests
+echo "$build"
