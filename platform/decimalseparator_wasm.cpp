@@ -11,6 +11,7 @@ namespace {
 // The decimal separator of the browser's number format for its language, or
 // for the language the page's address asks for (?lang=ru), as one UTF-16
 // unit; 0 where that format's separator is not one character.
+// clang-format off
 EM_JS(int, browserDecimalSeparator, (), {
     let language = new URLSearchParams(location.search).get("lang") || navigator.language;
     try {
@@ -21,6 +22,7 @@ EM_JS(int, browserDecimalSeparator, (), {
         return 0; // a language tag the browser cannot read
     }
 });
+// clang-format on
 
 } // namespace
 
