@@ -40,6 +40,8 @@ function(applefall_add_web_page target)
     # Our exceptions are caught, whatever Qt's own link options say: a
     # library's options come before these.
     target_link_libraries(${target} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
+    # The page gives Qt its scale factor through the environment.
+    set_property(TARGET ${target} PROPERTY QT_WASM_EXTRA_EXPORTED_METHODS ENV)
     set(name_script ${PROJECT_SOURCE_DIR}/data/web/programname.js)
     target_link_options(${target} PRIVATE "SHELL:--pre-js ${name_script}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${name_script})

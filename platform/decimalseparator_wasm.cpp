@@ -1,6 +1,6 @@
 #include "platform/decimalseparator.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <QString>
 

@@ -8,12 +8,12 @@ import traceback
 
 import browser
 
-# The main window's client area in the canvas: Qt's frame is 4 pixels wide
-# with an 18-pixel title bar (4 + 18 + 4 above the client area).
-CLIENT_LEFT, CLIENT_TOP = 4, 26
-# A column a few pixels into the code lines, left of any text: the lines
-# that run are indented, and line 1's text starts further right.
-CODE_COLUMN = 46 + 3
+# The main window fills the canvas, with no frame.
+CLIENT_LEFT, CLIENT_TOP = 0, 0
+# A column a few pixels into the code lines (the page starts 4 pixels into
+# the window, the code 46 pixels into the page), left of the text of the
+# lines that run: those are indented.
+CODE_COLUMN = 4 + 46 + 6
 LINE_HEIGHT = 29
 
 
@@ -29,7 +29,7 @@ class Program:
     def _canvas_shown(self):
         rect = self.page.evaluate(
             "(() => { const s = document.getElementById('screen');"
-            " if (getComputedStyle(s).visibility !== 'visible') return null;"
+            " if (!s || getComputedStyle(s).visibility !== 'visible') return null;"
             " const r = document.getElementById('qtcanvas').getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
         if rect is None:
@@ -56,11 +56,13 @@ class Program:
         return [image.pixel(0, y) for y in range(image.height)]
 
     def code_top(self):
-        """Where the code lines start: the first white (or yellow) pixel of
-        the code column below the tabs."""
+        """Where the code lines start: the first run of white (or yellow)
+        pixels of the code column, below the tabs' one-pixel bevels."""
+        run = 0
         for y, (r, g, b) in enumerate(self.column(CODE_COLUMN, 0, 120)):
-            if y > 20 and r > 245 and g > 245 and (b > 245 or b < 20):
-                return y
+            run = run + 1 if r >= 254 and g >= 254 and (b >= 254 or b < 20) else 0
+            if run == 5:
+                return y - 4
         return None
 
     def yellow_line(self):
