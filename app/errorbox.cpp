@@ -1,7 +1,7 @@
 #include "app/errorbox.h"
 
-#include "platform/activationkeeper.h"
-#include "platform/colors.h"
+#include "controls/colors.h"
+#include "desktop/activationkeeper.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -46,12 +46,12 @@ QString currentExceptionMessage()
 void reportCurrentException()
 {
     const QString message = currentExceptionMessage();
-    const platform::ActivationKeeper keeper; // outlives the box
+    const desktop::ActivationKeeper keeper; // outlives the box
     QMessageBox box(QMessageBox::Critical,
                     titleFromFileName(QCoreApplication::applicationFilePath()),
                     messageWithFullStop(message), QMessageBox::Ok, keeper.window());
     box.setObjectName(QStringLiteral("ErrorBox"));
-    box.setPalette(platform::classicPalette());
+    box.setPalette(controls::classicPalette());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

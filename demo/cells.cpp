@@ -1,23 +1,23 @@
 // The memory cells: a caption for the value and a colour for what the current
 // line does with it.
 
-#include "platform/colors.h"
-#include "platform/panel.h"
+#include "controls/colors.h"
+#include "controls/panel.h"
 #include "ui/form1.h"
 
 namespace {
-const QColor readColour = QColor::fromRgb(platform::bgr(0x80C2FF));    // light orange
-const QColor writtenColour = QColor::fromRgb(platform::bgr(0x00FFFF)); // yellow
+const QColor readColour = QColor::fromRgb(controls::bgr(0x80C2FF));    // light orange
+const QColor writtenColour = QColor::fromRgb(controls::bgr(0x00FFFF)); // yellow
 } // namespace
 
-void TForm1::SetCellState(platform::Panel *cell, int mode)
+void TForm1::SetCellState(controls::Panel *cell, int mode)
 {
     switch (mode) {
     case -1:
         cell->setColor(readColour);
         break;
     case 0:
-        cell->setColor(platform::clInfoBk());
+        cell->setColor(controls::clInfoBk());
         break;
     case 1:
         cell->setColor(writtenColour);
@@ -27,22 +27,22 @@ void TForm1::SetCellState(platform::Panel *cell, int mode)
     }
 }
 
-void TForm1::MarkRead(platform::Panel *cell)
+void TForm1::MarkRead(controls::Panel *cell)
 {
     SetCellState(cell, -1);
 }
 
-void TForm1::MarkIdle(platform::Panel *cell)
+void TForm1::MarkIdle(controls::Panel *cell)
 {
     SetCellState(cell, 0);
 }
 
-void TForm1::MarkWritten(platform::Panel *cell)
+void TForm1::MarkWritten(controls::Panel *cell)
 {
     SetCellState(cell, 1);
 }
 
-void TForm1::SetCellText(platform::Panel *cell, const QString &text, bool mark)
+void TForm1::SetCellText(controls::Panel *cell, const QString &text, bool mark)
 {
     cell->setCaption(text);
     if (mark)

@@ -1,19 +1,19 @@
 // The code view: one label per program line with its number beside it, and
 // the yellow highlight of the line being executed.
 
-#include "platform/colors.h"
-#include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/memo.h"
-#include "platform/panel.h"
+#include "controls/colors.h"
+#include "controls/fonts.h"
+#include "controls/label.h"
+#include "controls/memo.h"
+#include "controls/panel.h"
 #include "ui/form1.h"
 
 #include <QFontMetrics>
 
 namespace {
 
-const QColor lineNumberColour = QColor::fromRgb(platform::bgr(0xE9E9E9));
-const QColor highlightColour = QColor::fromRgb(platform::bgr(0x00FFFF));
+const QColor lineNumberColour = QColor::fromRgb(controls::bgr(0xE9E9E9));
+const QColor highlightColour = QColor::fromRgb(controls::bgr(0x00FFFF));
 const QString currentLineDescription = QStringLiteral("выполняется");
 
 // One row of the code font: 29 px for 18-point text at 96 dpi, more if a
@@ -30,27 +30,27 @@ void TForm1::buildCodeView()
     const QStringList lines = Memo1->lines();
     ACodeString.resize(lines.size());
     // 18 points at the 96 dpi the window was laid out for.
-    const QFont codeFont = platform::pixelFont(platform::tahoma, 24, true);
+    const QFont codeFont = controls::pixelFont(controls::tahoma, 24, true);
     const int height = rowHeight(codeFont);
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int top = int(i) * height;
 
-        auto *code = new platform::Label(lines[i], CodePanel);
+        auto *code = new controls::Label(lines[i], CodePanel);
         code->setObjectName(QStringLiteral("codeLine%1").arg(i + 1));
         code->setFont(codeFont);
-        code->setTextColor(platform::clWindowText());
-        code->setBackgroundColor(platform::clWhite);
+        code->setTextColor(controls::clWindowText());
+        code->setBackgroundColor(controls::clWhite);
         code->setGeometry(0, top, CodePanel->width(), height);
         code->setAccessibleName(QStringLiteral("строка %1: %2").arg(i + 1).arg(lines[i]));
         ACodeString[i] = code;
 
-        auto *number = new platform::Label(QString::number(i + 1), NPanel);
+        auto *number = new controls::Label(QString::number(i + 1), NPanel);
         number->setObjectName(QStringLiteral("lineNumber%1").arg(i + 1));
         number->setFont(code->font());
         number->setTextColor(lineNumberColour);
         number->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        number->setBackgroundColor(platform::clWhite);
+        number->setBackgroundColor(controls::clWhite);
         number->setGeometry(0, top, NPanel->width(), height);
     }
 }
@@ -59,8 +59,8 @@ void TForm1::HighlightLine(int n)
 {
     for (std::size_t i = 0; i < ACodeString.size(); ++i) {
         const bool highlighted = n >= 1 && i == std::size_t(n) - 1;
-        platform::Label *line = ACodeString[i];
-        line->setBackgroundColor(highlighted ? highlightColour : platform::clWhite);
+        controls::Label *line = ACodeString[i];
+        line->setBackgroundColor(highlighted ? highlightColour : controls::clWhite);
         // Screen readers hear which line runs; only a change is announced.
         const QString description = highlighted ? currentLineDescription : QString();
         if (line->accessibleDescription() != description)

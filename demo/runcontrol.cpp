@@ -1,8 +1,8 @@
 // The run control: Start and Next step by hand, Auto and the timer step once
 // a second, Pause switches between the two; only meaningful buttons are enabled.
 
-#include "platform/bitbtn.h"
-#include "platform/timer.h"
+#include "controls/bitbtn.h"
+#include "controls/timer.h"
 #include "ui/form1.h"
 
 #include <array>
@@ -23,14 +23,14 @@ void TForm1::FormCreate()
 // would pass it along the tab order, over the disabled buttons, to the tabs.
 void TForm1::setButtons(bool start, bool next, bool stop, bool autoRun, bool pause)
 {
-    const std::array<std::pair<platform::BitBtn *, bool>, 5> states{{{bbStart, start},
+    const std::array<std::pair<controls::BitBtn *, bool>, 5> states{{{bbStart, start},
                                                                      {bbNext, next},
                                                                      {bbStop, stop},
                                                                      {bbAuto, autoRun},
                                                                      {bbPauseAuto, pause}}};
     // Next goes on with a run by hand, Pause with a timed run, Start begins
     // the next run.
-    platform::BitBtn *continuing = next ? bbNext : pause ? bbPauseAuto : bbStart;
+    controls::BitBtn *continuing = next ? bbNext : pause ? bbPauseAuto : bbStart;
     for (const auto &[button, enabled] : states)
         if (enabled)
             button->setEnabled(true);

@@ -4,10 +4,10 @@
 // ends, and the run buttons, one of which has the focus while a run is
 // driven, describe the running line and the cells for when they are reached.
 
-#include "platform/announcer.h"
-#include "platform/bitbtn.h"
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "controls/bitbtn.h"
+#include "controls/label.h"
+#include "controls/panel.h"
+#include "desktop/announcer.h"
 #include "ui/form1.h"
 
 #include <QTimer>
@@ -17,13 +17,13 @@
 void TForm1::describeRun()
 {
     QStringList cells;
-    for (const platform::Panel *cell : {z_h, z_t, z_g})
+    for (const controls::Panel *cell : {z_h, z_t, z_g})
         cells << cell->accessibleName();
     QString description = cells.join(QStringLiteral(", "));
-    for (const platform::Label *line : ACodeString)
+    for (const controls::Label *line : ACodeString)
         if (!line->accessibleDescription().isEmpty())
             description = line->accessibleName() + QStringLiteral(" — ") + description;
-    for (platform::BitBtn *button : {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto})
+    for (controls::BitBtn *button : {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto})
         if (button->accessibleDescription() != description)
             button->setAccessibleDescription(description);
 }
@@ -74,7 +74,7 @@ void TForm1::tellLine(int n)
 }
 
 // The value as the cell shows it, e.g. "G = 9,8".
-void TForm1::tellValue(const QString &name, const platform::Panel *cell)
+void TForm1::tellValue(const QString &name, const controls::Panel *cell)
 {
     tell(name + QStringLiteral(" = ") + cell->caption());
 }

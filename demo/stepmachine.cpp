@@ -1,14 +1,14 @@
 // The step machine: each call performs one executable line of the
 // demonstrated program, chosen by NextStep, and the stop action ends a run.
 
-#include "platform/bitbtn.h"
-#include "platform/checkedfloat.h"
-#include "platform/colors.h"
-#include "platform/inputquery.h"
-#include "platform/memo.h"
-#include "platform/numbertext.h"
-#include "platform/panel.h"
-#include "platform/timer.h"
+#include "controls/bitbtn.h"
+#include "controls/colors.h"
+#include "controls/inputquery.h"
+#include "controls/memo.h"
+#include "controls/panel.h"
+#include "controls/timer.h"
+#include "numbers/checkedfloat.h"
+#include "numbers/numbertext.h"
 #include "ui/form1.h"
 
 namespace {
@@ -18,8 +18,8 @@ const QString inputCaption = QStringLiteral("Ввод числа");
 const QString noValue = QStringLiteral("?!");
 const QString endMessage = QStringLiteral("Программа закончена...");
 
-const QColor commentGrey = QColor::fromRgb(platform::bgr(0x808080));
-const QColor cellGColour = QColor::fromRgb(platform::bgr(0xE1DDC8));
+const QColor commentGrey = QColor::fromRgb(controls::bgr(0x808080));
+const QColor cellGColour = QColor::fromRgb(controls::bgr(0xE1DDC8));
 
 constexpr double g = 9.8;
 constexpr long double factor = 2.0L;
@@ -30,7 +30,7 @@ constexpr double noInput = -32001.0;
 // "Время падения: %3.1fс", the last letter Cyrillic.
 QString resultLine(double t, QChar separator)
 {
-    return QStringLiteral("Время падения: ") + platform::formatFixed(t, 3, 1, separator)
+    return QStringLiteral("Время падения: ") + numbers::formatFixed(t, 3, 1, separator)
            + QStringLiteral("с");
 }
 
@@ -73,7 +73,7 @@ void TForm1::step0()
     mOut->clear();
     mOut->appendLine(prompt);
     x_g = g;
-    z_g->setCaption(platform::formatGeneral(x_g, decimalSeparator));
+    z_g->setCaption(numbers::formatGeneral(x_g, decimalSeparator));
     tellValue(QStringLiteral("G"), z_g);
     setCommentColour(commentGrey);
     NextStep = 10;
@@ -88,19 +88,19 @@ void TForm1::step10()
     x_h = noInput;
     QString answer;
     do {
-        switch (platform::inputQuery(inputCaption, prompt, answer)) {
-        case platform::InputQueryResult::Ok:
+        switch (controls::inputQuery(inputCaption, prompt, answer)) {
+        case controls::InputQueryResult::Ok:
             // Storing a value beyond the double range raises an overflow here.
-            x_h = platform::storeDouble(platform::strToFloatDef(answer, noInput, decimalSeparator));
+            x_h = numbers::storeDouble(numbers::strToFloatDef(answer, noInput, decimalSeparator));
             break;
-        case platform::InputQueryResult::Cancelled:
+        case controls::InputQueryResult::Cancelled:
             break;
-        case platform::InputQueryResult::Aborted:
+        case controls::InputQueryResult::Aborted:
             return; // the application is quitting: the step stays undone
         }
     } while (x_h == noInput);
 
-    SetCellText(z_h, platform::formatGeneral(x_h, decimalSeparator), true);
+    SetCellText(z_h, numbers::formatGeneral(x_h, decimalSeparator), true);
     tellValue(QStringLiteral("H"), z_h);
     // The prompt row is rewritten with the echo of the text as typed.
     if (const qsizetype count = mOut->lineCount(); count > 0)
@@ -116,9 +116,9 @@ void TForm1::step40()
     tellLine(11);
     MarkRead(z_h);
     MarkRead(z_g);
-    x_t = platform::storeDouble(platform::checkedSqrt(
-        platform::checkedDivide(platform::checkedMultiply(factor, x_h), x_g)));
-    SetCellText(z_t, platform::formatFixed(x_t, 1, 4, decimalSeparator), true);
+    x_t = numbers::storeDouble(
+        numbers::checkedSqrt(numbers::checkedDivide(numbers::checkedMultiply(factor, x_h), x_g)));
+    SetCellText(z_t, numbers::formatFixed(x_t, 1, 4, decimalSeparator), true);
     tellValue(QStringLiteral("T"), z_t);
     NextStep = 70;
     switchTimerOnIfAuto();
@@ -153,7 +153,7 @@ void TForm1::bbStopClick()
     z_g->setColor(cellGColour);
     MarkIdle(z_h);
     MarkIdle(z_t);
-    setCommentColour(platform::clBlack);
+    setCommentColour(controls::clBlack);
     mOut->appendLine(endMessage);
     tell(endMessage);
 }

@@ -6,7 +6,7 @@
 // byte of flags, then the width and the decimals of one more fixed format.
 
 #include "fuzzcheck.h"
-#include "platform/numbertext.h"
+#include "numbers/numbertext.h"
 
 #include <QString>
 
@@ -88,7 +88,7 @@ long double read(const std::string &number, const QString &text)
 void requireReadsBack(const QString &text, QChar separator, long double expected,
                       const char *property)
 {
-    const std::optional<long double> back = platform::parseFloat(text, separator);
+    const std::optional<long double> back = numbers::parseFloat(text, separator);
     require(back.has_value(), "the text reads back as a number", text);
     require(*back == expected && std::signbit(*back) == std::signbit(expected), property, text,
             "read back " + describe(*back) + ", expected " + describe(expected));
@@ -124,7 +124,7 @@ qsizetype digitRun(const QString &text, qsizetype from)
 
 void checkGeneral(double value, const EighteenDigits &exact, QChar separator)
 {
-    const QString text = platform::formatGeneral(value, separator);
+    const QString text = numbers::formatGeneral(value, separator);
     checkNoNegativeZero(text, separator);
     if (exact.digits == 0) {
         require(text == QStringLiteral("0"), "zero is written 0", text);
@@ -180,7 +180,7 @@ void checkGeneral(double value, const EighteenDigits &exact, QChar separator)
 
 void checkFixed(double value, const EighteenDigits &exact, int width, int decimals, QChar separator)
 {
-    const QString text = platform::formatFixed(value, width, decimals, separator);
+    const QString text = numbers::formatFixed(value, width, decimals, separator);
     checkNoNegativeZero(text, separator);
     const std::string format = "%" + std::to_string(width) + "." + std::to_string(decimals) + "f";
 

@@ -2,7 +2,7 @@
 // grammar, and strtold for the value of every text that the grammar accepts.
 
 #include "fuzzcheck.h"
-#include "platform/numbertext.h"
+#include "numbers/numbertext.h"
 
 #include <cfenv>
 #include <cmath>
@@ -179,7 +179,7 @@ void check(const QString &text, QChar separator)
     const int traps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
     std::feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(traps);
-    const std::optional<long double> result = platform::parseFloat(text, separator);
+    const std::optional<long double> result = numbers::parseFloat(text, separator);
     const int trapsAfter = fegetexcept();
     const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
     fedisableexcept(traps);

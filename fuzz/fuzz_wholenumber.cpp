@@ -2,7 +2,7 @@
 // strtoll and stoul, with the range rules spelt out.
 
 #include "fuzzcheck.h"
-#include "platform/wholenumber.h"
+#include "numbers/wholenumber.h"
 
 #include <QString>
 
@@ -79,12 +79,12 @@ std::string describe(std::optional<qint32> value)
 void check(const QString &text)
 {
     const std::optional<qint32> expected = reference(text);
-    const std::optional<qint32> result = platform::parseWholeNumber(text);
+    const std::optional<qint32> result = numbers::parseWholeNumber(text);
     require(result == expected, "parseWholeNumber reads as the reference does", text,
             "got " + describe(result) + ", expected " + describe(expected));
 
     constexpr qint32 fallback = -123456789;
-    require(platform::strToIntDef(text, fallback) == expected.value_or(fallback),
+    require(numbers::strToIntDef(text, fallback) == expected.value_or(fallback),
             "strToIntDef gives the number or the default", text);
 }
 

@@ -2,8 +2,8 @@
 
 #include "userlocale.h"
 
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "controls/label.h"
+#include "controls/panel.h"
 #include "ui/form1.h"
 
 #include <QCoreApplication>
@@ -19,13 +19,13 @@ public:
 
     void HighlightLine(int n) { f.HighlightLine(n); }
     void ExecuteStep() { f.ExecuteStep(); }
-    void SetCellState(platform::Panel *cell, int mode) { f.SetCellState(cell, mode); }
-    void SetCellText(platform::Panel *cell, const QString &text, bool mark)
+    void SetCellState(controls::Panel *cell, int mode) { f.SetCellState(cell, mode); }
+    void SetCellText(controls::Panel *cell, const QString &text, bool mark)
     {
         f.SetCellText(cell, text, mark);
     }
 
-    const std::vector<platform::Label *> &codeLines() const { return f.ACodeString; }
+    const std::vector<controls::Label *> &codeLines() const { return f.ACodeString; }
     qint32 nextStep() const { return f.NextStep; }
     void setNextStep(qint32 step) { f.NextStep = step; }
     bool autoOn() const { return f.Auto; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/inputquery.h"
+#include "controls/inputquery.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -120,7 +120,7 @@ private:
             return;
         m_waits = 0;
         auto *box = qobject_cast<QMessageBox *>(modal);
-        auto *dialog = qobject_cast<platform::InputQueryDialog *>(modal);
+        auto *dialog = qobject_cast<controls::InputQueryDialog *>(modal);
         const Pending next = m_pending.front();
         if ((next.error && !box) || (!next.error && !dialog)) {
             closeUnexpected(modal);
@@ -145,7 +145,7 @@ private:
         m_unanswered.clear();
         QTest::qFail(qPrintable(QStringLiteral("Unexpected box \"%1\"").arg(said)), __FILE__,
                      __LINE__);
-        if (auto *dialog = qobject_cast<platform::InputQueryDialog *>(modal)) {
+        if (auto *dialog = qobject_cast<controls::InputQueryDialog *>(modal)) {
             // Cancelled, the height dialog would only ask again: a number
             // lets the step end.
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit"));
@@ -164,7 +164,7 @@ private:
         box->button(QMessageBox::Ok)->click();
     }
 
-    void answer(platform::InputQueryDialog *dialog, const Pending &next)
+    void answer(controls::InputQueryDialog *dialog, const Pending &next)
     {
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit"));
         auto *prompt = dialog->findChild<QLabel *>(QStringLiteral("Prompt"));

@@ -7,10 +7,10 @@
 #include "testmain.h"
 #include "windowtest.h"
 
-#include "platform/announcer.h"
-#include "platform/bitbtn.h"
-#include "platform/memo.h"
-#include "platform/timer.h"
+#include "controls/bitbtn.h"
+#include "controls/memo.h"
+#include "controls/timer.h"
+#include "desktop/announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
@@ -28,8 +28,8 @@ class Announcements
 {
 public:
     explicit Announcements(TForm1 &form)
-        : m_spy(form.findChild<platform::Announcer *>(QStringLiteral("Announcer")),
-                &platform::Announcer::announced)
+        : m_spy(form.findChild<desktop::Announcer *>(QStringLiteral("Announcer")),
+                &desktop::Announcer::announced)
     {}
 
     QStringList heard() const
@@ -151,7 +151,7 @@ void TestAccessibility::stepsChangeWhatIsRead()
         return accessible(object)->text(QAccessible::Description);
     };
     const QString running = QStringLiteral("выполняется");
-    for (platform::Label *line : probe.codeLines())
+    for (controls::Label *line : probe.codeLines())
         QCOMPARE(description(line), QString());
 
     form->bbStart->click(); // step 0: G gets its value, line 9 runs
@@ -172,7 +172,7 @@ void TestAccessibility::stepsChangeWhatIsRead()
     QCOMPARE(name(form->z_h), QStringLiteral("H: ?!"));
     QCOMPARE(name(form->z_t), QStringLiteral("T: ?!"));
     QCOMPARE(name(form->z_g), QStringLiteral("G: ?!"));
-    for (platform::Label *line : probe.codeLines())
+    for (controls::Label *line : probe.codeLines())
         QCOMPARE(description(line), QString());
 }
 
@@ -223,12 +223,12 @@ void TestAccessibility::announcerIsUnseen()
 {
     // A status bar holding a notification, for Orca to speak the text alone;
     // it takes no room, no focus and no place in the page control.
-    auto *announcer = form->findChild<platform::Announcer *>(QStringLiteral("Announcer"));
+    auto *announcer = form->findChild<desktop::Announcer *>(QStringLiteral("Announcer"));
     QVERIFY(announcer);
     QCOMPARE(announcer->parentWidget(), form.get());
     QAccessibleInterface *host = accessible(announcer);
     QCOMPARE(host->role(), QAccessible::StatusBar);
-    QCOMPARE(host->childCount(), int(platform::Announcer::notificationCount));
+    QCOMPARE(host->childCount(), int(desktop::Announcer::notificationCount));
     for (int i = 0; i < host->childCount(); ++i)
         QCOMPARE(host->child(i)->role(), QAccessible::Notification);
     QList<QWidget *> widgets = announcer->findChildren<QWidget *>();
@@ -243,14 +243,14 @@ void TestAccessibility::announcementsTakeTurns()
 {
     // A screen reader behind with its events keeps only the newest change of
     // one object: announcements in a row come from different notifications.
-    auto *announcer = form->findChild<platform::Announcer *>(QStringLiteral("Announcer"));
+    auto *announcer = form->findChild<desktop::Announcer *>(QStringLiteral("Announcer"));
     QVERIFY(announcer);
     const QStringList texts{QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три"),
                             QStringLiteral("четыре")};
     for (const QString &text : texts)
         announcer->announce(text);
     QStringList held;
-    for (const auto *notification : announcer->findChildren<platform::Notification *>())
+    for (const auto *notification : announcer->findChildren<desktop::Notification *>())
         held << notification->accessibleName();
     held.sort();
     QStringList expected = texts;
@@ -346,7 +346,7 @@ void TestAccessibility::newsWaitsForTheWindow()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     Announcements spoken(*form);
     QList<bool> windowActive;
-    connect(form->findChild<platform::Announcer *>(), &platform::Announcer::announced, this,
+    connect(form->findChild<desktop::Announcer *>(), &desktop::Announcer::announced, this,
             [&] { windowActive << form->isActiveWindow(); });
     form->bbStart->click();
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));

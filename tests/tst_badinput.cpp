@@ -6,8 +6,8 @@
 #include "testmain.h"
 #include "windowtest.h"
 
-#include "platform/bitbtn.h"
-#include "platform/memo.h"
+#include "controls/bitbtn.h"
+#include "controls/memo.h"
 #include "ui/inputxy.h"
 
 #include <QClipboard>
@@ -124,7 +124,7 @@ void TestBadInput::strangeCharactersAreNoNumber()
 void TestBadInput::readOnlyBoxesStayAsTheyAre()
 {
     form->bbStart->click();
-    for (platform::Memo *box : {form->mOut, form->Memo1}) {
+    for (controls::Memo *box : {form->mOut, form->Memo1}) {
         const QString before = box->toPlainText();
         QGuiApplication::clipboard()->setText(megabyteOfNines);
         box->setFocus();

@@ -1,6 +1,6 @@
 #include "testmain.h"
 
-#include "platform/bitbtn.h"
+#include "controls/bitbtn.h"
 
 #include <QPalette>
 
@@ -38,7 +38,7 @@ QImage square(qreal ratio, QRgb colour = qRgb(0, 0, 0))
 void TestBitBtn::drawsEachPictureOnce()
 {
     QList<qreal> asked;
-    platform::BitBtn button;
+    controls::BitBtn button;
     button.setText(QStringLiteral("Go"));
     button.setGlyph([&asked](qreal ratio) {
         asked << ratio;
@@ -61,7 +61,7 @@ void TestBitBtn::drawsEachPictureOnce()
 
 void TestBitBtn::newGlyphShows()
 {
-    platform::BitBtn button;
+    controls::BitBtn button;
     button.setGlyph(square(1.0));
     QCOMPARE(button.enabledPicture(1.0).pixel(4, 4), qRgb(0, 0, 0));
 
@@ -76,7 +76,7 @@ void TestBitBtn::newGlyphShows()
 
 void TestBitBtn::etchedPictureFollowsThePalette()
 {
-    platform::BitBtn button;
+    controls::BitBtn button;
     button.setGlyph(square(1.0));
     QPalette palette = button.palette();
     palette.setColor(QPalette::Dark, qRgb(10, 20, 30));

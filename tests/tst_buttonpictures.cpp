@@ -1,7 +1,7 @@
 #include "testmain.h"
 
-#include "platform/bitbtn.h"
-#include "platform/colors.h"
+#include "controls/bitbtn.h"
+#include "controls/colors.h"
 #include "ui/buttonpictures.h"
 
 #include <QtMath>
@@ -140,7 +140,7 @@ void TestButtonPictures::picture()
             QVERIFY(c.rgb() != qRgb(0, 0, 0));
         }
     }
-    const QImage disabled = platform::etchedBlackPixels(image, Qt::white, Qt::gray);
+    const QImage disabled = controls::etchedBlackPixels(image, Qt::white, Qt::gray);
     for (int y = 0; y < disabled.height(); ++y)
         for (int x = 0; x < disabled.width(); ++x)
             QCOMPARE(qAlpha(disabled.pixel(x, y)), 0);
@@ -154,12 +154,12 @@ void TestButtonPictures::transparentColour()
     image.setPixel(2, 1, qRgb(200, 200, 200));
     image.setPixel(0, 3, qRgb(200, 200, 200)); // bottom-left: this colour is transparent
 
-    const QImage keyed = platform::withTransparentColour(image);
+    const QImage keyed = controls::withTransparentColour(image);
     QCOMPARE(qAlpha(keyed.pixel(2, 1)), 0);
     QCOMPARE(qAlpha(keyed.pixel(0, 3)), 0);
     QCOMPARE(keyed.pixel(0, 0), qRgb(10, 20, 30));
 
-    const QImage etched = platform::etchedBlackPixels(image, Qt::white, Qt::darkGray);
+    const QImage etched = controls::etchedBlackPixels(image, Qt::white, Qt::darkGray);
     QCOMPARE(etched.pixelColor(1, 1), QColor(Qt::darkGray)); // the black pixel, in shadow
     QCOMPARE(etched.pixelColor(2, 2), QColor(Qt::white));    // its highlight, right and down
     QCOMPARE(qAlpha(etched.pixel(0, 0)), 0);

@@ -1,5 +1,5 @@
 #include "app/errorbox.h"
-#include "platform/checkedfloat.h"
+#include "numbers/checkedfloat.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ namespace {
 class FailingKeyWidget : public QWidget
 {
 protected:
-    void keyPressEvent(QKeyEvent *) override { throw platform::EZeroDivide(); }
+    void keyPressEvent(QKeyEvent *) override { throw numbers::EZeroDivide(); }
 };
 
 struct SeenBox
@@ -133,7 +133,7 @@ void TestErrorBox::exceptionInHandler()
     int calls = 0;
     QObject::connect(button, &QPushButton::clicked, &window, app::reportingErrors([&calls] {
                          ++calls;
-                         throw platform::EOverflow();
+                         throw numbers::EOverflow();
                      }));
     window.show();
 

@@ -4,8 +4,8 @@
 #include "form1probe.h"
 #include "testmain.h"
 
-#include "platform/bitbtn.h"
-#include "platform/colors.h"
+#include "controls/bitbtn.h"
+#include "controls/colors.h"
 #include "ui/buttonpictures.h"
 
 #include <QScreen>
@@ -110,12 +110,12 @@ void TestHighDpi::scaledWindow()
         const QPointF p = QPointF(widget->mapTo(form.get(), logical)) * ratio;
         return image.pixelColor(int(p.x()), int(p.y()));
     };
-    const platform::Label *line9 = probe.codeLines()[8];
+    const controls::Label *line9 = probe.codeLines()[8];
     QCOMPARE(at(line9, {line9->width() - 3, line9->height() - 2}), QColor(255, 255, 0));
-    const platform::Label *line10 = probe.codeLines()[9];
+    const controls::Label *line10 = probe.codeLines()[9];
     QCOMPARE(at(line10, {line10->width() - 3, line10->height() - 2}), QColor(255, 255, 255));
     QCOMPARE(at(form->z_g, {6, 6}), QColor(200, 221, 225));
-    QCOMPARE(at(form->z_h, {6, 6}), platform::clInfoBk());
+    QCOMPARE(at(form->z_h, {6, 6}), controls::clInfoBk());
 
     // All thirteen lines still fit in the code area.
     QVERIFY(probe.codeLines().back()->geometry().bottom() < form->CodePanel->height());
@@ -172,7 +172,7 @@ void TestHighDpi::buttonPicturesAtDeviceResolution()
             int differing = 0;
             for (int y = 0; y < expected.height() && differing < best; ++y)
                 for (int x = 0; x < expected.width(); ++x)
-                    if (expected.pixel(x, y) != platform::clMagenta.rgb()
+                    if (expected.pixel(x, y) != controls::clMagenta.rgb()
                         && shown.pixel(left + x, top + y) != expected.pixel(x, y))
                         ++differing;
             best = qMin(best, differing);
@@ -189,7 +189,7 @@ void TestHighDpi::seams_data()
     QTest::addColumn<int>("length"); // logical pixels
     QTest::addColumn<QList<QColor>>("colours");
 
-    using namespace platform;
+    using namespace controls;
     // The code's white, the code area's shadow line, the next panel's
     // highlight line, then its face.
     QTest::newRow("code area | memory area")
@@ -226,7 +226,7 @@ void TestHighDpi::seams()
     QCOMPARE(colourNames(runs), colourNames(colours));
     // Each line is one logical pixel thick, in whole device pixels.
     for (qsizetype line = 1; line + 1 < runs.size(); ++line) {
-        if (runs[line].colour == platform::clBtnFace().rgb())
+        if (runs[line].colour == controls::clBtnFace().rgb())
             continue; // a face between lines, not a line
         QVERIFY2(spansOneLogicalPixel(runs[line], ratio),
                  qPrintable(QString::number(runs[line].length)));
@@ -238,11 +238,11 @@ void TestHighDpi::cellCorners_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<bool>("bottomRight");
     QTest::addColumn<QColor>("face");
-    QTest::newRow("H, top left") << QStringLiteral("z_h") << false << platform::clInfoBk();
-    QTest::newRow("H, bottom right") << QStringLiteral("z_h") << true << platform::clInfoBk();
-    QTest::newRow("T, top left") << QStringLiteral("z_t") << false << platform::clInfoBk();
+    QTest::newRow("H, top left") << QStringLiteral("z_h") << false << controls::clInfoBk();
+    QTest::newRow("H, bottom right") << QStringLiteral("z_h") << true << controls::clInfoBk();
+    QTest::newRow("T, top left") << QStringLiteral("z_t") << false << controls::clInfoBk();
     QTest::newRow("G, bottom right")
-        << QStringLiteral("z_g") << true << QColor::fromRgb(platform::bgr(0xE1DDC8));
+        << QStringLiteral("z_g") << true << QColor::fromRgb(controls::bgr(0xE1DDC8));
 }
 
 void TestHighDpi::cellCorners()
@@ -264,10 +264,10 @@ void TestHighDpi::cellCorners()
     const QList<Run> runs = runsAlong(image, corner, step, qRound(10 * ratio));
 
     const QList<QColor> expected =
-        bottomRight ? QList<QColor>{platform::clBtnFace(), platform::clBtnHighlight(),
-                                    platform::cl3DLight(), platform::clBtnShadow(), face}
-                    : QList<QColor>{platform::clBtnFace(), platform::clBtnShadow(),
-                                    platform::cl3DDkShadow(), platform::clBtnHighlight(), face};
+        bottomRight ? QList<QColor>{controls::clBtnFace(), controls::clBtnHighlight(),
+                                    controls::cl3DLight(), controls::clBtnShadow(), face}
+                    : QList<QColor>{controls::clBtnFace(), controls::clBtnShadow(),
+                                    controls::cl3DDkShadow(), controls::clBtnHighlight(), face};
     QCOMPARE(colourNames(runs), colourNames(expected));
     // All three lines equally thick: one logical pixel in whole device pixels.
     for (qsizetype line = 1; line <= 3; ++line) {

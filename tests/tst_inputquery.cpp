@@ -3,7 +3,7 @@
 #include "baseline.h"
 #include "testmain.h"
 
-#include "platform/inputquery.h"
+#include "controls/inputquery.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ private slots:
 
 void TestInputQuery::layout()
 {
-    platform::InputQueryDialog dialog(QStringLiteral("Ввод числа"), prompt, QStringLiteral("1"));
+    controls::InputQueryDialog dialog(QStringLiteral("Ввод числа"), prompt, QStringLiteral("1"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *label = dialog.findChild<QLabel *>(QStringLiteral("Prompt"));
@@ -79,8 +79,8 @@ void TestInputQuery::layout()
 void TestInputQuery::sizedFromThePrompt()
 {
     const QString longer = prompt + QStringLiteral("в метрах, от земли: ");
-    platform::InputQueryDialog shortDialog(QStringLiteral("Ввод числа"), prompt, QString());
-    platform::InputQueryDialog longDialog(QStringLiteral("Ввод числа"), longer, QString());
+    controls::InputQueryDialog shortDialog(QStringLiteral("Ввод числа"), prompt, QString());
+    controls::InputQueryDialog longDialog(QStringLiteral("Ввод числа"), longer, QString());
     const QFontMetrics metrics(shortDialog.font());
     QCOMPARE(longDialog.width() - shortDialog.width(),
              metrics.horizontalAdvance(longer) - metrics.horizontalAdvance(prompt));
@@ -93,13 +93,13 @@ void TestInputQuery::answers_data()
     QTest::addColumn<QString>("value");
 
     const QString typed = QStringLiteral("  12,5 ");
-    QTest::newRow("OK") << 0 << int(platform::InputQueryResult::Ok) << typed;
-    QTest::newRow("Enter") << 1 << int(platform::InputQueryResult::Ok) << typed;
-    QTest::newRow("Cancel") << 2 << int(platform::InputQueryResult::Cancelled)
+    QTest::newRow("OK") << 0 << int(controls::InputQueryResult::Ok) << typed;
+    QTest::newRow("Enter") << 1 << int(controls::InputQueryResult::Ok) << typed;
+    QTest::newRow("Cancel") << 2 << int(controls::InputQueryResult::Cancelled)
                             << QStringLiteral("old");
-    QTest::newRow("Escape") << 3 << int(platform::InputQueryResult::Cancelled)
+    QTest::newRow("Escape") << 3 << int(controls::InputQueryResult::Cancelled)
                             << QStringLiteral("old");
-    QTest::newRow("close box") << 4 << int(platform::InputQueryResult::Cancelled)
+    QTest::newRow("close box") << 4 << int(controls::InputQueryResult::Cancelled)
                                << QStringLiteral("old");
 }
 
@@ -112,7 +112,7 @@ void TestInputQuery::answers()
     bool allSelected = false;
     QTimer::singleShot(0, [way, &allSelected] {
         auto *dialog =
-            qobject_cast<platform::InputQueryDialog *>(QApplication::activeModalWidget());
+            qobject_cast<controls::InputQueryDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit"));
         allSelected = edit->selectedText() == QStringLiteral("old");
@@ -137,7 +137,7 @@ void TestInputQuery::answers()
         }
     });
     QString text = QStringLiteral("old");
-    QCOMPARE(int(platform::inputQuery(QStringLiteral("Ввод числа"), prompt, text)), result);
+    QCOMPARE(int(controls::inputQuery(QStringLiteral("Ввод числа"), prompt, text)), result);
     QCOMPARE(text, value); // exactly as typed, blanks kept; unchanged without OK
     QVERIFY(allSelected);
 }

@@ -1,5 +1,5 @@
 #include "baseline.h"
-#include "platform/bitbtn.h"
+#include "controls/bitbtn.h"
 #include "testmain.h"
 #include "ui/inputxy.h"
 
@@ -142,7 +142,7 @@ void TestInputXY::controls_data()
                            << QRect(38, 8, 189, 37) << QString() << 24;
     QTest::newRow("Edit2") << QStringLiteral("Edit2") << QByteArray("QLineEdit")
                            << QRect(38, 51, 189, 37) << QString() << 24;
-    QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1") << QByteArray("platform::BitBtn")
+    QTest::newRow("BitBtn1") << QStringLiteral("BitBtn1") << QByteArray("controls::BitBtn")
                              << QRect(242, 8, 73, 81) << QStringLiteral("OK") << 11;
 }
 
@@ -244,7 +244,7 @@ void TestInputXY::okButton()
 {
     QFETCH(qreal, ratio);
     TFormInputXY dialog;
-    platform::BitBtn *button = dialog.BitBtn1;
+    controls::BitBtn *button = dialog.BitBtn1;
     QVERIFY(button->isDefault());
     QCOMPARE(button->glyph().deviceIndependentSize(), QSizeF(18, 18));
 

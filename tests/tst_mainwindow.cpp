@@ -2,12 +2,12 @@
 #include "testmain.h"
 #include "windowtest.h"
 
-#include "platform/bitbtn.h"
-#include "platform/colors.h"
-#include "platform/memo.h"
-#include "platform/pagecontrol.h"
-#include "platform/placement.h"
-#include "platform/timer.h"
+#include "controls/bitbtn.h"
+#include "controls/colors.h"
+#include "controls/memo.h"
+#include "controls/pagecontrol.h"
+#include "controls/timer.h"
+#include "desktop/placement.h"
 #include "ui/buttonpictures.h"
 
 #include <QTabBar>
@@ -190,11 +190,11 @@ void TestMainWindow::texts()
     QString shown;
     if (auto *label = qobject_cast<QLabel *>(widget))
         shown = label->text();
-    else if (auto *panel = qobject_cast<platform::Panel *>(widget))
+    else if (auto *panel = qobject_cast<controls::Panel *>(widget))
         shown = panel->caption();
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))
         shown = button->text();
-    else if (auto *memo = qobject_cast<platform::Memo *>(widget))
+    else if (auto *memo = qobject_cast<controls::Memo *>(widget))
         shown = memo->lines().join(QLatin1Char('\n'));
     QCOMPARE(shown, text);
     const QString family =
@@ -247,7 +247,7 @@ void TestMainWindow::placement()
     QFETCH(QRect, desktop);
     QFETCH(QSize, outer);
     QFETCH(QPoint, topLeft);
-    QCOMPARE(platform::centredPosition(desktop, outer, desktop.topLeft()), topLeft);
+    QCOMPARE(desktop::centredPosition(desktop, outer, desktop.topLeft()), topLeft);
 }
 
 void TestMainWindow::tabOrder()
@@ -345,7 +345,7 @@ void TestMainWindow::codeView()
 
     int bottom = 0;
     for (std::size_t i = 0; i < probe.codeLines().size(); ++i) {
-        const platform::Label *line = probe.codeLines()[i];
+        const controls::Label *line = probe.codeLines()[i];
         QCOMPARE(line->text(), expected[qsizetype(i)]);
         QCOMPARE(line->parentWidget(), form->CodePanel);
         QCOMPARE(line->width(), form->CodePanel->width());
@@ -353,7 +353,7 @@ void TestMainWindow::codeView()
         bottom = line->geometry().bottom() + 1;
 
         const auto *number =
-            form->NPanel->findChild<platform::Label *>(QStringLiteral("lineNumber%1").arg(i + 1));
+            form->NPanel->findChild<controls::Label *>(QStringLiteral("lineNumber%1").arg(i + 1));
         QVERIFY(number);
         QCOMPARE(number->text(), QString::number(i + 1));
         QCOMPARE(number->geometry().top(), line->geometry().top());
@@ -361,14 +361,14 @@ void TestMainWindow::codeView()
         QCOMPARE(number->width(), form->NPanel->width());
         QVERIFY(number->alignment().testFlag(Qt::AlignRight));
         QCOMPARE(number->textColor(), QColor(233, 233, 233));
-        QCOMPARE(line->textColor(), platform::clWindowText());
+        QCOMPARE(line->textColor(), controls::clWindowText());
     }
     QCOMPARE(probe.codeLines().front()->height(), 29);
     QVERIFY(bottom <= form->CodePanel->height()); // all 13 lines fit without scrolling
 
     // Leading blanks show as indentation: line 5's text starts right of line 4's.
     const QImage code = grabImage(form->CodePanel);
-    const auto firstInk = [&code](const platform::Label *line) {
+    const auto firstInk = [&code](const controls::Label *line) {
         for (int x = 0; x < code.width(); ++x)
             for (int y = line->y(); y <= line->geometry().bottom(); ++y)
                 if (code.pixelColor(x, y).lightness() < 128)
@@ -406,7 +406,7 @@ void TestMainWindow::highlight()
     const QImage numbers = grabImage(form->NPanel);
     const QColor yellow(255, 255, 0);
     for (std::size_t i = 0; i < probe.codeLines().size(); ++i) {
-        const platform::Label *line = probe.codeLines()[i];
+        const controls::Label *line = probe.codeLines()[i];
         const int yellowPixels = countPixels(code.copy(line->geometry()), yellow);
         if (int(i) + 1 == yellowLine)
             QVERIFY2(yellowPixels > line->width() * line->height() / 2, qPrintable(line->text()));
@@ -422,13 +422,13 @@ void TestMainWindow::cellColours()
     const QImage g = grabImage(form->z_g);
     const QImage t = grabImage(form->z_t);
     // Inside the sunken border and the bevel.
-    QCOMPARE(h.pixelColor(5, 5), platform::clInfoBk());
-    QCOMPARE(t.pixelColor(5, 5), platform::clInfoBk());
+    QCOMPARE(h.pixelColor(5, 5), controls::clInfoBk());
+    QCOMPARE(t.pixelColor(5, 5), controls::clInfoBk());
     QCOMPARE(g.pixelColor(5, 5), QColor(200, 221, 225));
     // The sunken outer edge: shadow along the top and left, highlight along
     // the bottom and right.
-    QCOMPARE(h.pixel(0, 40), platform::clBtnShadow().rgb());
-    QCOMPARE(h.pixel(179, 40), platform::clBtnHighlight().rgb());
+    QCOMPARE(h.pixel(0, 40), controls::clBtnShadow().rgb());
+    QCOMPARE(h.pixel(179, 40), controls::clBtnHighlight().rgb());
     // The caption "?!" in maroon, centred.
     const QImage middle = h.copy(form->z_h->captionRect());
     QVERIFY(countPixels(middle, QColor(128, 0, 0)) > 20);
@@ -437,11 +437,11 @@ void TestMainWindow::cellColours()
 void TestMainWindow::engravedCaption()
 {
     const QImage caption = grabImage(form->Label2);
-    const QColor shadow = platform::clBtnShadow();
-    const QColor highlight = platform::clBtnHighlight();
+    const QColor shadow = controls::clBtnShadow();
+    const QColor highlight = controls::clBtnHighlight();
     QVERIFY(countPixels(caption, shadow) > 10);
     QVERIFY(countPixels(caption, highlight) > 10);
-    QCOMPARE(countPixels(caption, platform::clWindowText()), 0); // the font colour does not show
+    QCOMPARE(countPixels(caption, controls::clWindowText()), 0); // the font colour does not show
 
     // The highlight copy lies one pixel right of and below the shadow text.
     const auto bounds = [&caption](const QColor &colour) {
@@ -468,7 +468,7 @@ void TestMainWindow::buttonPictureShownOnlyWhenEnabled()
     };
     QVERIFY(darkPixels(form->bbStart) > 100);
     QCOMPARE(darkPixels(form->bbNext), 0);
-    QCOMPARE(countPixels(grabImage(form->bbStart), platform::clMagenta), 0);
+    QCOMPARE(countPixels(grabImage(form->bbStart), controls::clMagenta), 0);
 
     form->bbStart->click(); // a run: Next is enabled, Start is not
     QVERIFY(darkPixels(form->bbNext) > 100);
@@ -479,7 +479,7 @@ void TestMainWindow::buttonPictureCrispAtDoubleDensity()
 {
     // Rendered at twice the density, the button draws the picture made for
     // that density pixel for pixel, not a blown-up small one.
-    platform::BitBtn *button = form->bbStop;
+    controls::BitBtn *button = form->bbStop;
     form->bbStart->click();
     QImage rendered(button->size() * 2, QImage::Format_RGB32);
     rendered.setDevicePixelRatio(2);
@@ -493,7 +493,7 @@ void TestMainWindow::buttonPictureCrispAtDoubleDensity()
         int count = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
-                if (picture.pixel(x, y) != platform::clMagenta.rgb())
+                if (picture.pixel(x, y) != controls::clMagenta.rgb())
                     count += rendered.pixel(left + x, top + y) != picture.pixel(x, y) ? 1 : 0;
         return count;
     };

@@ -1,6 +1,6 @@
 #include "testmain.h"
 
-#include "platform/memo.h"
+#include "controls/memo.h"
 
 #include <QScrollBar>
 
@@ -22,7 +22,7 @@ private slots:
 private:
     int barPaintsAfter(const std::function<void()> &change);
 
-    platform::Memo *memo = nullptr;
+    controls::Memo *memo = nullptr;
 };
 
 namespace {
@@ -45,7 +45,7 @@ protected:
 
 void TestMemoRepaint::init()
 {
-    memo = new platform::Memo;
+    memo = new controls::Memo;
     memo->setGeometry(100, 100, 472, 217);
     memo->setFont(QFont(QStringLiteral("Liberation Mono"), 20));
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,6 +1,6 @@
-#include "platform/decimalseparator.h"
-#include "platform/numbertext.h"
-#include "testmain.h"
+#include "numbers/decimalseparator.h"
+#include "numbers/numbertext.h"
+#include <QTest>
 
 #include <cfenv>
 #include <cfloat>
@@ -111,7 +111,7 @@ void TestNumberText::general()
     QFETCH(double, value);
     QFETCH(QChar, separator);
     QFETCH(QString, text);
-    QCOMPARE(platform::formatGeneral(value, separator), text);
+    QCOMPARE(numbers::formatGeneral(value, separator), text);
 }
 
 void TestNumberText::fixed_data()
@@ -160,7 +160,7 @@ void TestNumberText::fixed()
     QFETCH(int, decimals);
     QFETCH(QChar, separator);
     QFETCH(QString, text);
-    QCOMPARE(platform::formatFixed(value, width, decimals, separator), text);
+    QCOMPARE(numbers::formatFixed(value, width, decimals, separator), text);
 }
 
 void TestNumberText::fallTimes_data()
@@ -194,9 +194,9 @@ void TestNumberText::fallTimes()
     QFETCH(QString, resultText);
 
     const double time = fallTime(height);
-    QCOMPARE(platform::formatGeneral(height, separator), heightText);
-    QCOMPARE(platform::formatFixed(time, 1, 4, separator), cellText);
-    QCOMPARE(platform::formatFixed(time, 3, 1, separator), resultText);
+    QCOMPARE(numbers::formatGeneral(height, separator), heightText);
+    QCOMPARE(numbers::formatFixed(time, 1, 4, separator), cellText);
+    QCOMPARE(numbers::formatFixed(time, 3, 1, separator), resultText);
 }
 
 void TestNumberText::parse_data()
@@ -268,7 +268,7 @@ void TestNumberText::parse()
     QFETCH(bool, valid);
     QFETCH(long double, value);
 
-    const std::optional<long double> result = platform::parseFloat(text, separator);
+    const std::optional<long double> result = numbers::parseFloat(text, separator);
     QCOMPARE(result.has_value(), valid);
     if (valid) {
         QVERIFY2(*result == value && std::signbit(*result) == std::signbit(value),
@@ -278,14 +278,14 @@ void TestNumberText::parse()
 
 void TestNumberText::parseWithDefault()
 {
-    QVERIFY(platform::strToFloatDef(u"abc", -32001.0L, point) == -32001.0L);
-    QVERIFY(platform::strToFloatDef(u"12,5", -32001.0L, comma) == 12.5L);
+    QVERIFY(numbers::strToFloatDef(u"abc", -32001.0L, point) == -32001.0L);
+    QVERIFY(numbers::strToFloatDef(u"12,5", -32001.0L, comma) == 12.5L);
 }
 
 void TestNumberText::belowDoubleRange()
 {
     // Accepted in extended precision; only the double it is stored in is 0.
-    const std::optional<long double> result = platform::parseFloat(u"1e-400", point);
+    const std::optional<long double> result = numbers::parseFloat(u"1e-400", point);
     QVERIFY(result.has_value());
     QVERIFY(*result > 0.0L);
     QCOMPARE(static_cast<double>(*result), 0.0);
@@ -298,8 +298,8 @@ void TestNumberText::parseLeavesTrapsAlone()
     // debugger, a plugin), parsing an out-of-range text must still not fire them.
     const int traps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
     feenableexcept(traps);
-    const bool overflowRejected = !platform::parseFloat(u"1e4933", point).has_value();
-    const bool underflowIsZero = platform::parseFloat(u"1e-4999", point) == 0.0L;
+    const bool overflowRejected = !numbers::parseFloat(u"1e4933", point).has_value();
+    const bool underflowIsZero = numbers::parseFloat(u"1e-4999", point) == 0.0L;
     const int trapsAfter = fegetexcept();
     fedisableexcept(traps);
     QVERIFY(overflowRejected);
@@ -327,8 +327,8 @@ void TestNumberText::separatorFromLocaleText()
 {
     QFETCH(QString, localeText);
     QFETCH(QChar, separator);
-    QCOMPARE(platform::decimalSeparatorFrom(localeText), separator);
+    QCOMPARE(numbers::decimalSeparatorFrom(localeText), separator);
 }
 
-APPLEFALL_TEST_MAIN(TestNumberText)
+QTEST_GUILESS_MAIN(TestNumberText)
 #include "tst_numbertext.moc"

@@ -6,11 +6,11 @@
 #include "testmain.h"
 
 #include "app/errorbox.h"
-#include "platform/bitbtn.h"
-#include "platform/colors.h"
-#include "platform/inputquery.h"
-#include "platform/memo.h"
-#include "platform/pagecontrol.h"
+#include "controls/bitbtn.h"
+#include "controls/colors.h"
+#include "controls/inputquery.h"
+#include "controls/memo.h"
+#include "controls/pagecontrol.h"
 #include "ui/inputxy.h"
 
 #include <QLabel>
@@ -186,21 +186,21 @@ void TestPalette::checkReadable(TForm1 &form)
     const QImage image = grabbed(form);
 
     // The code lines: dark text on white, and on the yellow of line 9.
-    const platform::Label *line1 = probe.codeLines()[0];
-    const platform::Label *line9 = probe.codeLines()[8];
+    const controls::Label *line1 = probe.codeLines()[0];
+    const controls::Label *line9 = probe.codeLines()[8];
     QVERIFY(countPixels(image, line1, line1->rect(), isDark) > 100);
-    QVERIFY(countColour(image, line1, line1->rect(), platform::clWhite) > 1000);
+    QVERIFY(countColour(image, line1, line1->rect(), controls::clWhite) > 1000);
     QVERIFY(countPixels(image, line9, line9->rect(), isDark) > 100);
     QVERIFY(countColour(image, line9, line9->rect(), QColor(255, 255, 0)) > 1000);
 
     // The screen: dark text on cream.
     const QWidget *screen = form.mOut->viewport();
     QVERIFY(countPixels(image, screen, screen->rect(), isDark) > 100);
-    QVERIFY(countColour(image, screen, screen->rect(), platform::clCream) > 1000);
+    QVERIFY(countColour(image, screen, screen->rect(), controls::clCream) > 1000);
 
     // The cells keep their maroon captions on their own colours.
-    for (const platform::Panel *cell : {form.z_h, form.z_g}) {
-        QVERIFY2(countColour(image, cell, cell->captionRect(), platform::clMaroon) > 20,
+    for (const controls::Panel *cell : {form.z_h, form.z_g}) {
+        QVERIFY2(countColour(image, cell, cell->captionRect(), controls::clMaroon) > 20,
                  qPrintable(cell->objectName()));
         QVERIFY2(countColour(image, cell, cell->captionRect(), cell->color()) > 1000,
                  qPrintable(cell->objectName()));
@@ -209,7 +209,7 @@ void TestPalette::checkReadable(TForm1 &form)
 
     // The faces around them stay light, with dark captions: the memory area,
     // the tabs, a run button, the screen's scroll bar.
-    QVERIFY(countColour(image, form.Panel2, {300, 150, 100, 50}, platform::clBtnFace()) == 5000);
+    QVERIFY(countColour(image, form.Panel2, {300, 150, 100, 50}, controls::clBtnFace()) == 5000);
     QTabBar *tabs = form.PageControl1->tabBar();
     const QRect firstTab = tabs->tabRect(0);
     QVERIFY(countPixels(image, tabs, firstTab, [](const QColor &c) { return c.lightness() > 200; })
@@ -245,10 +245,10 @@ void TestPalette::dialogs()
         edit->deselect();
         const QImage image = grabbed(dialog);
         QVERIFY(countPixels(image, label, label->rect(), isDark) > 20);
-        QVERIFY(countColour(image, label, label->rect(), platform::clBtnFace()) > 100);
+        QVERIFY(countColour(image, label, label->rect(), controls::clBtnFace()) > 100);
         const QRect inside = edit->rect().adjusted(4, 4, -4, -4);
         QVERIFY(countPixels(image, edit, inside, isDark) > 20);
-        QVERIFY(countColour(image, edit, inside, platform::clWhite) > 100);
+        QVERIFY(countColour(image, edit, inside, controls::clWhite) > 100);
     };
 
     TFormInputXY xy;
@@ -257,7 +257,7 @@ void TestPalette::dialogs()
                         [](const QColor &c) { return c.lightness() > 200; })
             > xy.BitBtn1->width() * xy.BitBtn1->height() / 2);
 
-    platform::InputQueryDialog query(QStringLiteral("Ввод"), QStringLiteral("Высота: "), QString());
+    controls::InputQueryDialog query(QStringLiteral("Ввод"), QStringLiteral("Высота: "), QString());
     check(query, query.findChild<QLabel *>(QStringLiteral("Prompt")),
           query.findChild<QLineEdit *>(QStringLiteral("Edit")));
 }
@@ -291,7 +291,7 @@ void TestPalette::errorBox()
         for (int x = 0; x < all.width(); ++x) {
             const QColor c = shown.pixelColor(x, y);
             dark += isDark(c) ? 1 : 0;
-            face += c == platform::clBtnFace() ? 1 : 0;
+            face += c == controls::clBtnFace() ? 1 : 0;
         }
     }
     QVERIFY(dark > 50);

@@ -9,9 +9,9 @@
 
 #include "app/application.h"
 #include "app/startup.h"
-#include "platform/bitbtn.h"
-#include "platform/memo.h"
-#include "platform/panel.h"
+#include "controls/bitbtn.h"
+#include "controls/memo.h"
+#include "controls/panel.h"
 #include "ui/form1.h"
 
 #include "modaldriver.h"

@@ -2,10 +2,10 @@
 #include "testmain.h"
 #include "windowtest.h"
 
-#include "platform/bitbtn.h"
-#include "platform/memo.h"
-#include "platform/pagecontrol.h"
-#include "platform/timer.h"
+#include "controls/bitbtn.h"
+#include "controls/memo.h"
+#include "controls/pagecontrol.h"
+#include "controls/timer.h"
 
 #include <QTabBar>
 
@@ -30,7 +30,7 @@ private slots:
 
 private:
     QString enabledButtons() const;
-    platform::BitBtn *button(const QString &caption) const;
+    controls::BitBtn *button(const QString &caption) const;
 };
 
 void TestRunControl::init()
@@ -46,16 +46,16 @@ void TestRunControl::cleanup()
 QString TestRunControl::enabledButtons() const
 {
     QStringList names;
-    for (const platform::BitBtn *button :
+    for (const controls::BitBtn *button :
          {form->bbStart, form->bbNext, form->bbStop, form->bbAuto, form->bbPauseAuto})
         if (button->isEnabled())
             names << button->text();
     return names.join(QLatin1Char(' '));
 }
 
-platform::BitBtn *TestRunControl::button(const QString &caption) const
+controls::BitBtn *TestRunControl::button(const QString &caption) const
 {
-    return form->findChild<platform::BitBtn *>(
+    return form->findChild<controls::BitBtn *>(
         QStringLiteral("bb") + caption
         + (caption == QStringLiteral("Pause") ? QStringLiteral("Auto") : QString()));
 }
@@ -99,7 +99,7 @@ void TestRunControl::buttonStates()
     for (const QString &caption : presses) {
         if (probe.nextStep() == 10 && caption == QStringLiteral("Next"))
             driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("4"));
-        platform::BitBtn *pressed = button(caption);
+        controls::BitBtn *pressed = button(caption);
         QVERIFY2(pressed, qPrintable(caption));
         QVERIFY2(pressed->isEnabled(), qPrintable(caption));
         pressed->click();

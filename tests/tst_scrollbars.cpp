@@ -6,8 +6,8 @@
 #include "testmain.h"
 #include "windowtest.h"
 
-#include "platform/memo.h"
-#include "platform/pagecontrol.h"
+#include "controls/memo.h"
+#include "controls/pagecontrol.h"
 
 #include <QScrollBar>
 

@@ -2,10 +2,10 @@
 #include "testmain.h"
 #include "windowtest.h"
 
-#include "platform/bitbtn.h"
-#include "platform/colors.h"
-#include "platform/memo.h"
-#include "platform/timer.h"
+#include "controls/bitbtn.h"
+#include "controls/colors.h"
+#include "controls/memo.h"
+#include "controls/timer.h"
 
 #include <cmath>
 
@@ -79,10 +79,10 @@ void TestStepMachine::checkPicture(int yellowLine, const Cell &h, const Cell &t,
 {
     Form1Probe probe(*form);
     for (std::size_t i = 0; i < probe.codeLines().size(); ++i) {
-        const QColor expected = int(i) + 1 == yellowLine ? yellow : platform::clWhite;
+        const QColor expected = int(i) + 1 == yellowLine ? yellow : controls::clWhite;
         QCOMPARE(probe.codeLines()[i]->backgroundColor(), expected);
     }
-    const std::pair<platform::Panel *, const Cell *> cells[] = {
+    const std::pair<controls::Panel *, const Cell *> cells[] = {
         {form->z_h, &h}, {form->z_t, &t}, {form->z_g, &g}};
     for (const auto &[panel, cell] : cells) {
         QCOMPARE(panel->caption(), cell->caption);
@@ -158,7 +158,7 @@ void TestStepMachine::fullRun()
 
     announceLocale(*form, locale.constData());
     Form1Probe probe(*form);
-    const Cell none{QStringLiteral("?!"), platform::clInfoBk()};
+    const Cell none{QStringLiteral("?!"), controls::clInfoBk()};
     const Cell gNone{QStringLiteral("?!"), gIdle};
     CHECK_PICTURE(0, none, none, gNone, {}, 0);
 
@@ -177,13 +177,13 @@ void TestStepMachine::fullRun()
     CHECK_PICTURE(11, {hText, readOrange}, {tText, yellow}, {gText, readOrange}, {echo}, 70);
 
     form->bbNext->click(); // step 70: line 12
-    CHECK_PICTURE(12, {hText, platform::clInfoBk()}, {tText, readOrange}, {gText, gIdle},
+    CHECK_PICTURE(12, {hText, controls::clInfoBk()}, {tText, readOrange}, {gText, gIdle},
                   {echo, result}, 80);
 
     form->bbNext->click(); // step 80: the stop action
     CHECK_PICTURE(0, none, none, gNone, {echo, result, endMessage}, 0);
-    QCOMPARE(probe.codeLines()[1]->textColor(), platform::clBlack);
-    QCOMPARE(probe.codeLines()[2]->textColor(), platform::clBlack);
+    QCOMPARE(probe.codeLines()[1]->textColor(), controls::clBlack);
+    QCOMPARE(probe.codeLines()[2]->textColor(), controls::clBlack);
     QVERIFY(form->bbStart->isEnabled() && form->bbAuto->isEnabled());
     QVERIFY(!form->bbNext->isEnabled() && !form->bbStop->isEnabled()
             && !form->bbPauseAuto->isEnabled());
@@ -268,7 +268,7 @@ void TestStepMachine::negativeHeight()
     const double tBefore = probe.x_t();
     const QStringList screen{prompt + QStringLiteral("-5")};
     const Cell hRead{QStringLiteral("-5"), readOrange};
-    const Cell tNone{QStringLiteral("?!"), platform::clInfoBk()};
+    const Cell tNone{QStringLiteral("?!"), controls::clInfoBk()};
     const Cell gRead{QStringLiteral("9.8"), readOrange};
 
     for (int attempt = 1; attempt <= 2; ++attempt) { // every further step fails the same way
@@ -282,7 +282,7 @@ void TestStepMachine::negativeHeight()
     }
 
     form->bbStop->click(); // the stop action ends the run normally
-    CHECK_PICTURE(0, {QStringLiteral("?!"), platform::clInfoBk()}, tNone,
+    CHECK_PICTURE(0, {QStringLiteral("?!"), controls::clInfoBk()}, tNone,
                   {QStringLiteral("?!"), gIdle}, screen + QStringList{endMessage}, 0);
 }
 
@@ -302,7 +302,7 @@ void TestStepMachine::heightBeyondDouble()
     driver->answerError();
     form->bbNext->click();
     QCOMPARE(driver->errors(), QStringList{QStringLiteral("Floating point overflow.")});
-    const Cell none{QStringLiteral("?!"), platform::clInfoBk()};
+    const Cell none{QStringLiteral("?!"), controls::clInfoBk()};
     CHECK_PICTURE(10, none, none, {QStringLiteral("9.8"), gIdle}, {prompt}, 10);
 
     // The next step asks again, with an empty edit.
@@ -332,12 +332,12 @@ void TestStepMachine::stopInTheMiddle()
     runTo(step, QStringLiteral("3"));
     QCOMPARE(form->mOut->lines(), screen);
     form->bbStop->click();
-    const Cell none{QStringLiteral("?!"), platform::clInfoBk()};
+    const Cell none{QStringLiteral("?!"), controls::clInfoBk()};
     CHECK_PICTURE(0, none, none, {QStringLiteral("?!"), gIdle}, screen + QStringList{endMessage},
                   0);
     Form1Probe probe(*form);
-    QCOMPARE(probe.codeLines()[1]->textColor(), platform::clBlack);
-    QCOMPARE(probe.codeLines()[2]->textColor(), platform::clBlack);
+    QCOMPARE(probe.codeLines()[1]->textColor(), controls::clBlack);
+    QCOMPARE(probe.codeLines()[2]->textColor(), controls::clBlack);
     QVERIFY(!probe.autoOn());
 }
 
@@ -356,7 +356,7 @@ void TestStepMachine::otherStepStatesDoNothing()
     Form1Probe probe(*form);
     probe.setNextStep(state);
     probe.ExecuteStep();
-    const Cell none{QStringLiteral("?!"), platform::clInfoBk()};
+    const Cell none{QStringLiteral("?!"), controls::clInfoBk()};
     CHECK_PICTURE(10, {QStringLiteral("3"), yellow}, none, {QStringLiteral("9.8"), gIdle},
                   {prompt + QStringLiteral("3")}, state);
 }
@@ -364,7 +364,7 @@ void TestStepMachine::otherStepStatesDoNothing()
 void TestStepMachine::cellOperations()
 {
     Form1Probe probe(*form);
-    platform::Panel *cell = form->z_h;
+    controls::Panel *cell = form->z_h;
     probe.SetCellText(cell, QStringLiteral("1"), true);
     QCOMPARE(cell->color(), yellow);
     probe.SetCellText(cell, QStringLiteral("2"), false); // a caption without mark keeps the colour
@@ -377,7 +377,7 @@ void TestStepMachine::cellOperations()
     probe.SetCellState(cell, -1);
     QCOMPARE(cell->color(), readOrange);
     probe.SetCellState(cell, 0);
-    QCOMPARE(cell->color(), platform::clInfoBk());
+    QCOMPARE(cell->color(), controls::clInfoBk());
 }
 
 void TestStepMachine::localeChange()
@@ -409,7 +409,7 @@ void TestStepMachine::quitWhileAskingTheHeight()
     QTimer::singleShot(0, form.get(), [] { QCoreApplication::exit(0); });
     form->bbNext->click();
     QVERIFY(!QApplication::activeModalWidget());
-    const Cell none{QStringLiteral("?!"), platform::clInfoBk()};
+    const Cell none{QStringLiteral("?!"), controls::clInfoBk()};
     CHECK_PICTURE(10, none, none, {QStringLiteral("9.8"), gIdle}, {prompt}, 10);
 
     // Let the quit run its course, so that the tests after this one get

@@ -4,12 +4,12 @@
 #include "form1probe.h"
 #include "testmain.h"
 
-#include "platform/bitbtn.h"
-#include "platform/colors.h"
-#include "platform/inputquery.h"
-#include "platform/memo.h"
-#include "platform/pagecontrol.h"
-#include "platform/timer.h"
+#include "controls/bitbtn.h"
+#include "controls/colors.h"
+#include "controls/inputquery.h"
+#include "controls/memo.h"
+#include "controls/pagecontrol.h"
+#include "controls/timer.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -94,7 +94,7 @@ private:
             box->button(QMessageBox::Ok)->click();
             return;
         }
-        auto *dialog = qobject_cast<platform::InputQueryDialog *>(modal);
+        auto *dialog = qobject_cast<controls::InputQueryDialog *>(modal);
         if (!dialog)
             return;
         ++dialogs;
@@ -143,7 +143,7 @@ QString TestStress::checkInvariants(TForm1 &form) const
     int yellow = 0;
     int yellowLine = 0;
     for (std::size_t i = 0; i < probe.codeLines().size(); ++i) {
-        if (probe.codeLines()[i]->backgroundColor() != platform::clWhite) {
+        if (probe.codeLines()[i]->backgroundColor() != controls::clWhite) {
             ++yellow;
             yellowLine = int(i) + 1;
         }
@@ -237,7 +237,7 @@ void TestStress::randomActions()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     RandomResponder responder(random);
 
-    platform::BitBtn *const buttons[] = {form.bbStart, form.bbNext, form.bbStop, form.bbAuto,
+    controls::BitBtn *const buttons[] = {form.bbStart, form.bbNext, form.bbStop, form.bbAuto,
                                          form.bbPauseAuto};
     QString last;
     for (int i = 0; i < actions; ++i) {
@@ -247,7 +247,7 @@ void TestStress::randomActions()
         case 1:
         case 2:
         case 3: {
-            platform::BitBtn *button = buttons[pick(5)];
+            controls::BitBtn *button = buttons[pick(5)];
             action = QStringLiteral("click ") + button->objectName();
             QTest::mouseClick(button, Qt::LeftButton); // enabled or not
             break;
@@ -277,7 +277,7 @@ void TestStress::randomActions()
             break;
         default: {
             // Most often Next or Stop, the commands of a run.
-            platform::BitBtn *button = pick(4) ? form.bbNext : form.bbStop;
+            controls::BitBtn *button = pick(4) ? form.bbNext : form.bbStop;
             action = QStringLiteral("click ") + button->objectName();
             QTest::mouseClick(button, Qt::LeftButton);
             break;

@@ -1,5 +1,5 @@
-#include "platform/wholenumber.h"
-#include "testmain.h"
+#include "numbers/wholenumber.h"
+#include <QTest>
 
 #include <limits>
 #include <optional>
@@ -89,15 +89,15 @@ void TestWholeNumber::read()
     QFETCH(bool, readable);
     QFETCH(qint32, value);
 
-    const std::optional<qint32> parsed = platform::parseWholeNumber(text);
+    const std::optional<qint32> parsed = numbers::parseWholeNumber(text);
     QCOMPARE(parsed.has_value(), readable);
     if (readable) {
         QCOMPARE(*parsed, value);
-        QCOMPARE(platform::strToIntDef(text, 99), value);
+        QCOMPARE(numbers::strToIntDef(text, 99), value);
     } else {
-        QCOMPARE(platform::strToIntDef(text, 99), 99);
+        QCOMPARE(numbers::strToIntDef(text, 99), 99);
     }
 }
 
-APPLEFALL_TEST_MAIN(TestWholeNumber)
+QTEST_GUILESS_MAIN(TestWholeNumber)
 #include "tst_wholenumber.moc"

@@ -5,9 +5,9 @@
 #include "testmain.h"
 #include "windowtest.h"
 
-#include "platform/bitbtn.h"
-#include "platform/memo.h"
-#include "platform/panel.h"
+#include "controls/bitbtn.h"
+#include "controls/memo.h"
+#include "controls/panel.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -67,7 +67,7 @@ void announceRegionalSettings()
 void TestWindowsDesktop::startWithTheMouse()
 {
     Form1Probe probe(*form);
-    const platform::Label *line9 = probe.codeLines().at(8);
+    const controls::Label *line9 = probe.codeLines().at(8);
     QCOMPARE(yellowPixelsOnScreen(line9), 0);
 
     form->activateWindow();

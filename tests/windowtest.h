@@ -3,7 +3,7 @@
 #include "modaldriver.h"
 #include "userlocale.h"
 
-#include "platform/timer.h"
+#include "controls/timer.h"
 #include "ui/form1.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // Placement by the window manager's frame, measured on a real X display
 // (tests/wm-placement.sh runs it with no window manager and under openbox).
 
-#include "platform/inputquery.h"
+#include "controls/inputquery.h"
 #include "testmain.h"
 #include "ui/form1.h"
 #include "ui/inputxy.h"
@@ -190,7 +190,7 @@ void TestWmPlacement::centredByFrame()
     const QRect formRequested = showFramed(&form, framed);
     QVERIFY(!formRequested.isEmpty());
     if (window == QStringLiteral("height dialog")) {
-        dialog = std::make_unique<platform::InputQueryDialog>(
+        dialog = std::make_unique<controls::InputQueryDialog>(
             QStringLiteral("Ввод числа"), QStringLiteral("Высота ветки (м):"), QString(), &form);
         dialog->setWindowModality(Qt::ApplicationModal);
         placed = dialog.get();

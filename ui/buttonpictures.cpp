@@ -1,6 +1,6 @@
 #include "ui/buttonpictures.h"
 
-#include "platform/colors.h"
+#include "controls/colors.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -103,7 +103,7 @@ QImage buttonPicture(ButtonPicture picture, qreal devicePixelRatio)
         const auto *in = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
         for (int x = 0; x < side; ++x)
-            out[x] = qAlpha(in[x]) >= 128 ? (in[x] | 0xff000000u) : platform::clMagenta.rgb();
+            out[x] = qAlpha(in[x]) >= 128 ? (in[x] | 0xff000000u) : controls::clMagenta.rgb();
     }
     result.setDevicePixelRatio(devicePixelRatio);
     return result;

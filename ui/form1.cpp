@@ -1,18 +1,18 @@
 #include "ui/form1.h"
 
 #include "app/errorbox.h"
+#include "controls/bitbtn.h"
+#include "controls/colors.h"
+#include "controls/fonts.h"
+#include "controls/label.h"
+#include "controls/memo.h"
+#include "controls/pagecontrol.h"
+#include "controls/panel.h"
+#include "controls/timer.h"
 #include "demo/programtext.h"
-#include "platform/announcer.h"
-#include "platform/bitbtn.h"
-#include "platform/colors.h"
-#include "platform/decimalseparator.h"
-#include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/memo.h"
-#include "platform/pagecontrol.h"
-#include "platform/panel.h"
-#include "platform/placement.h"
-#include "platform/timer.h"
+#include "desktop/announcer.h"
+#include "desktop/placement.h"
+#include "numbers/decimalseparator.h"
 #include "ui/buttonpictures.h"
 
 #include <QTabBar>
@@ -28,19 +28,19 @@ Widget *named(Widget *widget, const char *name)
     return widget;
 }
 
-platform::Panel *createPanel(QWidget *parent, const char *name, const QRect &geometry,
+controls::Panel *createPanel(QWidget *parent, const char *name, const QRect &geometry,
                              bool raisedBevel)
 {
-    auto *panel = named(new platform::Panel(parent), name);
+    auto *panel = named(new controls::Panel(parent), name);
     panel->setGeometry(geometry);
     panel->setRaisedBevel(raisedBevel);
     return panel;
 }
 
-platform::Label *createLabel(QWidget *parent, const char *name, const QString &text,
+controls::Label *createLabel(QWidget *parent, const char *name, const QString &text,
                              const QRect &geometry, const QFont &font, const QColor &colour)
 {
-    auto *label = named(new platform::Label(text, parent), name);
+    auto *label = named(new controls::Label(text, parent), name);
     label->setGeometry(geometry);
     label->setFont(font);
     label->setTextColor(colour);
@@ -48,7 +48,7 @@ platform::Label *createLabel(QWidget *parent, const char *name, const QString &t
 }
 
 // The captions beside the cells and above the screen: disabled, drawn engraved.
-platform::Label *createCaption(QWidget *parent, const char *name, const QString &text,
+controls::Label *createCaption(QWidget *parent, const char *name, const QString &text,
                                const QRect &geometry, const QFont &font, const QColor &colour)
 {
     auto *label = createLabel(parent, name, text, geometry, font, colour);
@@ -56,25 +56,25 @@ platform::Label *createCaption(QWidget *parent, const char *name, const QString 
     return label;
 }
 
-platform::Panel *createCell(QWidget *parent, const char *name, const QRect &geometry,
+controls::Panel *createCell(QWidget *parent, const char *name, const QRect &geometry,
                             const QColor &background, const QString &letter)
 {
     auto *cell = createPanel(parent, name, geometry, true);
     cell->setSunkenBorder(true);
     cell->setBorderWidth(1);
     cell->setColor(background);
-    cell->setFont(platform::pixelFont(platform::tahoma, 40, true));
-    cell->setCaptionColor(platform::clMaroon);
+    cell->setFont(controls::pixelFont(controls::tahoma, 40, true));
+    cell->setCaptionColor(controls::clMaroon);
     cell->setAccessiblePrefix(letter + QStringLiteral(": "));
     cell->setCaption(QStringLiteral("?!"));
     cell->setFocusPolicy(Qt::NoFocus);
     return cell;
 }
 
-platform::BitBtn *createButton(QWidget *parent, const char *name, const QString &caption,
+controls::BitBtn *createButton(QWidget *parent, const char *name, const QString &caption,
                                const QRect &geometry, ui::ButtonPicture picture)
 {
-    auto *button = named(new platform::BitBtn(parent), name);
+    auto *button = named(new controls::BitBtn(parent), name);
     button->setText(caption);
     button->setGeometry(geometry);
     button->setGlyph([picture](qreal ratio) { return ui::buttonPicture(picture, ratio); });
@@ -83,15 +83,15 @@ platform::BitBtn *createButton(QWidget *parent, const char *name, const QString 
     return button;
 }
 
-platform::Memo *createMemo(QWidget *parent, const char *name, const QRect &geometry,
+controls::Memo *createMemo(QWidget *parent, const char *name, const QRect &geometry,
                            const QFont &font, const QColor &background)
 {
-    auto *memo = named(new platform::Memo(parent), name);
+    auto *memo = named(new controls::Memo(parent), name);
     memo->setGeometry(geometry);
     memo->setFont(font);
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, platform::clWindowText());
+    palette.setColor(QPalette::Text, controls::clWindowText());
     memo->setPalette(palette);
     return memo;
 }
@@ -105,13 +105,13 @@ TForm1::TForm1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Линейный алгоритм. Время падения."));
     setFixedSize(982, 572);
-    setFont(platform::pixelFont(platform::tahoma, 11));
-    setPalette(platform::classicPalette());
+    setFont(controls::pixelFont(controls::tahoma, 11));
+    setPalette(controls::classicPalette());
 
     createControls();
     bindEvents();
     setTabOrder();
-    decimalSeparator = platform::systemDecimalSeparator();
+    decimalSeparator = numbers::systemDecimalSeparator();
 
     FormCreate();
     describeRun();
@@ -125,10 +125,10 @@ TForm1::~TForm1()
 
 void TForm1::createControls()
 {
-    const QFont bigBold = platform::pixelFont(platform::tahoma, 24, true);
-    const QFont heading = platform::pixelFont(platform::tahoma, 19);
+    const QFont bigBold = controls::pixelFont(controls::tahoma, 24, true);
+    const QFont heading = controls::pixelFont(controls::tahoma, 19);
 
-    PageControl1 = named(new platform::PageControl(this), "PageControl1");
+    PageControl1 = named(new controls::PageControl(this), "PageControl1");
     PageControl1->setGeometry(0, 0, 982, 572);
 
     Демонстрация = named(new QWidget, "Демонстрация");
@@ -136,35 +136,35 @@ void TForm1::createControls()
 
     // The memory and screen area, on the right.
     Panel2 = createPanel(Демонстрация, "Panel2", {500, 27, 474, 475}, true);
-    Panel2->setColor(platform::clBtnFace());
+    Panel2->setColor(controls::clBtnFace());
     Label2 = createCaption(Panel2, "Label2", QStringLiteral("H:"), {23, 45, 27, 29}, bigBold,
-                           platform::clWindowText());
+                           controls::clWindowText());
     Label3 = createCaption(Panel2, "Label3", QStringLiteral("Память:"), {4, 2, 468, 23}, heading,
-                           platform::clSilver);
+                           controls::clSilver);
     Label1 = createCaption(Panel2, "Label1", QStringLiteral("T:"), {23, 132, 24, 29}, bigBold,
-                           platform::clWindowText());
+                           controls::clWindowText());
     Label5 = createCaption(Panel2, "Label5", QStringLiteral("G:"), {249, 45, 27, 29}, bigBold,
-                           platform::clWindowText());
-    z_h = createCell(Panel2, "z_h", {53, 45, 180, 81}, platform::clInfoBk(), QStringLiteral("H"));
+                           controls::clWindowText());
+    z_h = createCell(Panel2, "z_h", {53, 45, 180, 81}, controls::clInfoBk(), QStringLiteral("H"));
 
     Panel5 = createPanel(Panel2, "Panel5", {1, 232, 472, 242}, false);
     Label8 = createCaption(Panel5, "Label8", QStringLiteral("Экран:"), {3, 1, 468, 23}, heading,
-                           platform::clSilver);
+                           controls::clSilver);
     mOut = createMemo(Panel5, "mOut", {0, 25, 472, 217},
-                      platform::pixelFont(platform::courierNew, 27, true), platform::clCream);
+                      controls::pixelFont(controls::courierNew, 27, true), controls::clCream);
     mOut->setAccessibleName(QStringLiteral("Экран"));
     Label8->setBuddy(mOut);
     mOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    z_g = createCell(Panel2, "z_g", {279, 45, 180, 81}, QColor::fromRgb(platform::bgr(0xE1DDC8)),
+    z_g = createCell(Panel2, "z_g", {279, 45, 180, 81}, QColor::fromRgb(controls::bgr(0xE1DDC8)),
                      QStringLiteral("G"));
-    z_t = createCell(Panel2, "z_t", {54, 132, 180, 81}, platform::clInfoBk(), QStringLiteral("T"));
+    z_t = createCell(Panel2, "z_t", {54, 132, 180, 81}, controls::clInfoBk(), QStringLiteral("T"));
 
     // The button bar, at the bottom.
     Panel6 = createPanel(Демонстрация, "Panel6", {0, 502, 974, 42}, true);
     Label9 = createLabel(Panel6, "Label9", QStringLiteral("Учебная демонстрация, 2026"),
-                         {791, 25, 180, 13}, font(), platform::clWindowText());
+                         {791, 25, 180, 13}, font(), controls::clWindowText());
     Label9->setAlignment(Qt::AlignRight | Qt::AlignTop);
     bbStart = createButton(Panel6, "bbStart", QStringLiteral("Start"), {0, 1, 81, 40},
                            ui::ButtonPicture::Start);
@@ -182,23 +182,23 @@ void TForm1::createControls()
     Label4 = createLabel(Panel7, "Label4",
                          QStringLiteral("Задание: вычислить время падения яблока с дерева. "
                                         "Вводится высота ветки в метрах."),
-                         {1, 1, 972, 25}, font(), platform::clWindowText());
+                         {1, 1, 972, 25}, font(), controls::clWindowText());
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // The code area, on the left: numbers, a gap and the code, one white surface.
     Panel8 = createPanel(Демонстрация, "Panel8", {0, 27, 500, 475}, true);
     NPanel = createPanel(Panel8, "NPanel", {1, 1, 30, 473}, false);
-    NPanel->setColor(platform::clWhite);
+    NPanel->setColor(controls::clWhite);
     Panel1 = createPanel(Panel8, "Panel1", {31, 1, 15, 473}, false);
-    Panel1->setColor(platform::clWhite);
+    Panel1->setColor(controls::clWhite);
     CodePanel = createPanel(Panel8, "CodePanel", {46, 1, 453, 473}, false);
-    CodePanel->setColor(platform::clWhite);
+    CodePanel->setColor(controls::clWhite);
 
     // The copy page.
     TabSheet2 = named(new QWidget, "TabSheet2");
     PageControl1->addPage(TabSheet2, QStringLiteral("Скопировать текст программы"));
     Memo1 = createMemo(TabSheet2, "Memo1", {0, 0, 974, 544},
-                       platform::pixelFont(platform::tahoma, 24), platform::clWindow());
+                       controls::pixelFont(controls::tahoma, 24), controls::clWindow());
     Memo1->setAccessibleName(QStringLiteral("Текст программы"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -206,17 +206,17 @@ void TForm1::createControls()
 
     PageControl1->setCurrentIndex(0);
 
-    Timer1 = named(new platform::Timer(this), "Timer1");
+    Timer1 = named(new controls::Timer(this), "Timer1");
     Timer1->setInterval(1000);
 
-    runAnnouncer = named(new platform::Announcer(this), "Announcer");
+    runAnnouncer = named(new desktop::Announcer(this), "Announcer");
 }
 
 void TForm1::bindEvents()
 {
     // After each handler, also when it failed, a screen reader hears what
     // the step did, and the buttons tell it what the run now shows.
-    const auto bind = [this](platform::BitBtn *button, void (TForm1::*handler)()) {
+    const auto bind = [this](controls::BitBtn *button, void (TForm1::*handler)()) {
         connect(button, &QPushButton::clicked, this, &TForm1::beginNews);
         connect(button, &QPushButton::clicked, this,
                 app::reportingErrors([this, handler] { (this->*handler)(); }));
@@ -261,10 +261,10 @@ void TForm1::placeOnDesktop()
 {
     // Centred on the rectangle spanning all screens, but never left of or
     // above its top-left corner.
-    const QRect desktop = platform::desktopRect();
+    const QRect desktop = desktop::desktopRect();
     if (!desktop.isEmpty()) {
-        platform::placeByFrame(this, [desktop](const QSize &outer) {
-            return platform::centredPosition(desktop, outer, desktop.topLeft());
+        desktop::placeByFrame(this, [desktop](const QSize &outer) {
+            return desktop::centredPosition(desktop, outer, desktop.topLeft());
         });
     }
 }
@@ -272,7 +272,7 @@ void TForm1::placeOnDesktop()
 bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
-        decimalSeparator = platform::systemDecimalSeparator();
+        decimalSeparator = numbers::systemDecimalSeparator();
     // After the focus has come back, which a screen reader speaks first.
     if (event->type() == QEvent::WindowActivate && !pendingNews.isEmpty())
         QMetaObject::invokeMethod(this, &TForm1::speakNews, Qt::QueuedConnection);

@@ -8,15 +8,18 @@
 
 class QTabBar;
 
-namespace platform {
-class Announcer;
+namespace controls {
 class BitBtn;
 class Label;
 class Memo;
 class PageControl;
 class Panel;
 class Timer;
-} // namespace platform
+} // namespace controls
+
+namespace desktop {
+class Announcer;
+} // namespace desktop
 
 // The main window: the demonstration page (task line, code view, memory
 // cells, screen and run buttons) and the copy page with the program text.
@@ -34,35 +37,35 @@ public:
     ~TForm1() override;
 
     // Controls, each also its objectName.
-    platform::PageControl *PageControl1;
+    controls::PageControl *PageControl1;
     QWidget *Демонстрация;
     QWidget *TabSheet2;
-    platform::Memo *Memo1;
-    platform::Panel *Panel2;
-    platform::Panel *z_h;
-    platform::Label *Label2;
-    platform::Panel *Panel5;
-    platform::Label *Label8;
-    platform::Memo *mOut;
-    platform::Panel *Panel6;
-    platform::BitBtn *bbStart;
-    platform::BitBtn *bbNext;
-    platform::BitBtn *bbStop;
-    platform::BitBtn *bbAuto;
-    platform::BitBtn *bbPauseAuto;
-    platform::Panel *Panel7;
-    platform::Panel *Panel8;
-    platform::Panel *NPanel;
-    platform::Panel *Panel1;
-    platform::Panel *CodePanel;
-    platform::Label *Label3;
-    platform::Timer *Timer1;
-    platform::Label *Label4;
-    platform::Label *Label9;
-    platform::Panel *z_g;
-    platform::Label *Label1;
-    platform::Label *Label5;
-    platform::Panel *z_t;
+    controls::Memo *Memo1;
+    controls::Panel *Panel2;
+    controls::Panel *z_h;
+    controls::Label *Label2;
+    controls::Panel *Panel5;
+    controls::Label *Label8;
+    controls::Memo *mOut;
+    controls::Panel *Panel6;
+    controls::BitBtn *bbStart;
+    controls::BitBtn *bbNext;
+    controls::BitBtn *bbStop;
+    controls::BitBtn *bbAuto;
+    controls::BitBtn *bbPauseAuto;
+    controls::Panel *Panel7;
+    controls::Panel *Panel8;
+    controls::Panel *NPanel;
+    controls::Panel *Panel1;
+    controls::Panel *CodePanel;
+    controls::Label *Label3;
+    controls::Timer *Timer1;
+    controls::Label *Label4;
+    controls::Label *Label9;
+    controls::Panel *z_g;
+    controls::Label *Label1;
+    controls::Label *Label5;
+    controls::Panel *z_t;
 
     // Event handlers.
     void FormCreate();
@@ -95,7 +98,7 @@ private:
     void announceStep();
     void speakNews();
     void tellLine(int n);
-    void tellValue(const QString &name, const platform::Panel *cell);
+    void tellValue(const QString &name, const controls::Panel *cell);
     void tell(const QString &news);
 
     // Code view.
@@ -104,11 +107,11 @@ private:
     void setCommentColour(const QColor &colour);
 
     // Memory cells.
-    void SetCellState(platform::Panel *cell, int mode);
-    void MarkRead(platform::Panel *cell);
-    void MarkIdle(platform::Panel *cell);
-    void MarkWritten(platform::Panel *cell);
-    void SetCellText(platform::Panel *cell, const QString &text, bool mark);
+    void SetCellState(controls::Panel *cell, int mode);
+    void MarkRead(controls::Panel *cell);
+    void MarkIdle(controls::Panel *cell);
+    void MarkWritten(controls::Panel *cell);
+    void SetCellText(controls::Panel *cell, const QString &text, bool mark);
 
     // Steps.
     void ExecuteStep();
@@ -125,13 +128,13 @@ private:
     // Demonstration state.
     qint32 NextStep = 0;
     bool Auto = false;
-    std::vector<platform::Label *> ACodeString;
+    std::vector<controls::Label *> ACodeString;
     double x_h = 0.0;
     double x_t = 0.0;
     double x_g = 0.0;
 
     // Speaks each step; 0 x 0, outside the page control and the tab order.
-    platform::Announcer *runAnnouncer = nullptr;
+    desktop::Announcer *runAnnouncer = nullptr;
     QStringList stepNews;
     QString pendingNews; // kept until the window is active again
     bool newsBeganActive = false;

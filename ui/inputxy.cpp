@@ -1,10 +1,10 @@
 #include "ui/inputxy.h"
 
-#include "platform/bitbtn.h"
-#include "platform/colors.h"
-#include "platform/fonts.h"
-#include "platform/placement.h"
-#include "platform/wholenumber.h"
+#include "controls/bitbtn.h"
+#include "controls/colors.h"
+#include "controls/fonts.h"
+#include "desktop/placement.h"
+#include "numbers/wholenumber.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,10 +63,10 @@ TFormInputXY::TFormInputXY(QWidget *parent)
     setWindowTitle(QStringLiteral("Введите \u0445 и y:"));
     setFixedSize(325, 96);
     setBackgroundRole(QPalette::Button);
-    setPalette(platform::classicPalette());
-    setFont(platform::pixelFont(platform::tahoma, 11));
+    setPalette(controls::classicPalette());
+    setFont(controls::pixelFont(controls::tahoma, 11));
 
-    const QFont large = platform::pixelFont(platform::tahoma, 24);
+    const QFont large = controls::pixelFont(controls::tahoma, 24);
     constexpr int textTop = 3; // the labels' top (11, 54) less the boxes' (8, 51)
 
     auto makeLabel = [&](const QString &name, const QString &text, const QRect &geometry) {
@@ -101,7 +101,7 @@ TFormInputXY::TFormInputXY(QWidget *parent)
     Edit1 = makeEdit(QStringLiteral("Edit1"), QRect(38, 8, 189, 37));
     Edit2 = makeEdit(QStringLiteral("Edit2"), QRect(38, 51, 189, 37));
 
-    BitBtn1 = new platform::BitBtn(this);
+    BitBtn1 = new controls::BitBtn(this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setText(QStringLiteral("OK"));
     BitBtn1->setGeometry(242, 8, 73, 81);
@@ -114,7 +114,7 @@ TFormInputXY::TFormInputXY(QWidget *parent)
     setTabOrder(Edit2, BitBtn1);
 }
 
-void TFormInputXY::setBeeper(platform::Beeper beeper)
+void TFormInputXY::setBeeper(controls::Beeper beeper)
 {
     m_beeper = std::move(beeper);
 }
@@ -227,8 +227,8 @@ bool TFormInputXY::Edit1KeyPress(QLineEdit *box, QChar key)
 bool TFormInputXY::FormCloseQuery()
 {
     const bool canClose = !Edit1->text().isEmpty() && !Edit2->text().isEmpty();
-    x = platform::strToIntDef(Edit1->text(), 0);
-    y = platform::strToIntDef(Edit2->text(), 0);
+    x = numbers::strToIntDef(Edit1->text(), 0);
+    y = numbers::strToIntDef(Edit2->text(), 0);
     return canClose;
 }
 
@@ -247,9 +247,9 @@ void TFormInputXY::placeOverMainWindow()
 
     const QScreen *screen = mainWindow ? mainWindow->screen() : this->screen();
     const QRect area =
-        mainWindow ? platform::frameGeometryOf(mainWindow) : screen->availableGeometry();
+        mainWindow ? desktop::frameGeometryOf(mainWindow) : screen->availableGeometry();
     const QPoint limit = screen->availableVirtualGeometry().topLeft();
-    platform::placeByFrame(this, [area, limit](const QSize &outer) {
-        return platform::centredPosition(area, outer, limit);
+    desktop::placeByFrame(this, [area, limit](const QSize &outer) {
+        return desktop::centredPosition(area, outer, limit);
     });
 }

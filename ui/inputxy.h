@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/beep.h"
+#include "controls/beep.h"
 
 #include <QDialog>
 #include <QImage>
@@ -8,7 +8,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace platform {
+namespace controls {
 class BitBtn;
 }
 
@@ -28,10 +28,10 @@ public:
     QLabel *Label2 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;
-    platform::BitBtn *BitBtn1 = nullptr;
+    controls::BitBtn *BitBtn1 = nullptr;
 
-    // Replaces the beep of rejected keys (platform::beep unless set).
-    void setBeeper(platform::Beeper beeper);
+    // Replaces the beep of rejected keys (controls::beep unless set).
+    void setBeeper(controls::Beeper beeper);
 
     // The OK button's 18 x 18 check mark, drawn smoothly at the given pixel
     // ratio in green or, disabled, etched in grey, with an alpha channel; the
@@ -53,7 +53,7 @@ private:
 
     void placeOverMainWindow();
 
-    platform::Beeper m_beeper = platform::beep;
+    controls::Beeper m_beeper = controls::beep;
 };
 
 extern TFormInputXY *FormInputXY;

@@ -1,0 +1,12 @@
+#include "controls/beep.h"
+
+#include <QApplication>
+
+namespace controls {
+
+void beep()
+{
+    QApplication::beep();
+}
+
+} // namespace controls

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace controls {
+
+// A read-only multi-line text box addressed by lines: every line it holds
+// ends with a line break, as in a text written line by line.
+class Memo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit Memo(QWidget *parent = nullptr);
+
+    QStringList lines() const;
+    qsizetype lineCount() const { return lines().size(); }
+    void setLines(const QStringList &lines);
+
+    // Appends text and a line break, and keeps the end of the text in view.
+    void appendLine(const QString &text);
+    // Replaces the text of one line, keeping its line break.
+    void setLine(qsizetype index, const QString &text);
+
+protected:
+    // Paints the box's own border (the viewport paints the text).
+    bool event(QEvent *event) override;
+};
+
+} // namespace controls

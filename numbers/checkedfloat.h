@@ -1,0 +1,49 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace numbers {
+
+// Floating-point errors, raised by checked arithmetic instead of hardware
+// traps: invalid operations, divisions by zero and overflows are errors;
+// underflow and inexact results pass silently.
+class EMathError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class EInvalidOp : public EMathError
+{
+public:
+    EInvalidOp()
+        : EMathError("Invalid floating point operation")
+    {}
+};
+
+class EZeroDivide : public EMathError
+{
+public:
+    EZeroDivide()
+        : EMathError("Floating point division by zero")
+    {}
+};
+
+class EOverflow : public EMathError
+{
+public:
+    EOverflow()
+        : EMathError("Floating point overflow")
+    {}
+};
+
+// Extended-precision operations (64-bit mantissa, rounding to nearest).
+long double checkedMultiply(long double a, long double b);
+long double checkedDivide(long double a, long double b);
+long double checkedSqrt(long double x);
+
+// Stores an extended value into a double; a finite value beyond the double
+// range overflows. Values too small for a double become 0 or subnormal.
+double storeDouble(long double x);
+
+} // namespace numbers
