@@ -1,8 +1,5 @@
 #include "numbers/numbertext.h"
 
-#include "numbers/clocalestrtold.h"
-#include "numbers/scientificdigits.h"
-
 #include <algorithm>
 #include <cfenv>
 #include <charconv>
@@ -29,14 +26,15 @@ void dropTrailingZeros(Decimal &number)
 }
 
 // The value to 18 significant digits, which is where the library starts from
-// before any rounding of its own.
+// before any rounding of its own: the exact binary value rounded correctly (a
+// half to even), in a form that never depends on the process locale.
 Decimal toDecimal(double value)
 {
-    const std::string written = scientificDigits(value, 17);
+    const std::string text = scientificText(value, 17);
 
     Decimal number;
     number.negative = std::signbit(value);
-    const char *p = written.c_str();
+    const char *p = text.c_str();
     if (*p == '-')
         ++p;
     for (; *p != 'e'; ++p) {
@@ -46,7 +44,7 @@ Decimal toDecimal(double value)
     ++p;
     if (*p == '+')
         ++p;
-    std::from_chars(p, written.c_str() + written.size(), number.exponent);
+    std::from_chars(p, text.c_str() + text.size(), number.exponent);
     dropTrailingZeros(number);
     return number;
 }
@@ -190,7 +188,7 @@ QString formatFixed(double value, int width, int decimals, QChar separator)
     return text.rightJustified(width, QLatin1Char(' '));
 }
 
-std::optional<long double> parseFloat(QStringView text, QChar separator)
+std::optional<Extended> parseFloat(QStringView text, QChar separator)
 {
     const qsizetype length = text.size();
     qsizetype i = 0;
@@ -240,7 +238,7 @@ std::optional<long double> parseFloat(QStringView text, QChar separator)
     if (i != length)
         return std::nullopt;
 
-    // A form strtold reads the same in any locale; it rounds correctly.
+    // A form read the same in any locale, rounded correctly.
     std::string canonical;
     if (negative)
         canonical += '-';
@@ -255,18 +253,18 @@ std::optional<long double> parseFloat(QStringView text, QChar separator)
         exponentDigits,
         std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, exponent).ptr);
 
-    long double value;
+    Extended value;
     {
         const QuietFloatingPoint quiet;
-        value = cLocaleStrtold(canonical);
+        value = readDecimal(canonical);
     }
     // Overflow comes back as infinity; underflow as a signed zero or denormal.
-    if (std::isinf(value))
+    if (isInfinite(value))
         return std::nullopt;
     return value;
 }
 
-long double strToFloatDef(QStringView text, long double defaultValue, QChar separator)
+Extended strToFloatDef(QStringView text, Extended defaultValue, QChar separator)
 {
     return parseFloat(text, separator).value_or(defaultValue);
 }

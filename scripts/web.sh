@@ -117,9 +117,11 @@ build_program() {
     cmake --build "$build" --parallel "$jobs"
 }
 
-# Each test starts a browser of its own.
+# Each test starts a browser of its own. The software extended type has its
+# reference in this machine's x87 long double, which it meets under node.
 run_tests() {
     ctest --test-dir "$build" --output-on-failure --parallel "$(( jobs < 4 ? jobs : 4 ))"
+    "$root/scripts/softextended-wasm.sh"
 }
 
 install_packages
