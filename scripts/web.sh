@@ -60,13 +60,14 @@ prepare_emsdk() {
 # The WebAssembly Qt is built from the source of the very Qt version whose
 # host tools (moc, rcc, uic) Debian installed, so that the two always agree.
 # Dialogs opened with exec() need asyncify; our error box needs C++
-# exceptions, which the program and Qt are built with.
+# exceptions, which the program and Qt are built with. Optimised for size,
+# without what the program never uses: the page downloads all of it.
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
 qt_configure=(
-    -release -static -platform wasm-emscripten -nomake tests -nomake examples
+    -release -optimize-size -static -platform wasm-emscripten -nomake tests -nomake examples
     -no-feature-thread -device-option QT_EMSCRIPTEN_ASYNCIFY=1
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
-    -no-feature-printsupport
+    -no-feature-printsupport -no-feature-pdf -no-libjpeg -no-feature-gif -no-feature-ico
 )
 qt_cmake_flags=(-DCMAKE_CXX_FLAGS=-fexceptions)
 
