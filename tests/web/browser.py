@@ -143,7 +143,7 @@ class Browser:
         self.socket = websocket.create_connection(self._devtools_address(), timeout=120,
                                                   suppress_origin=True)
         threading.Thread(target=self._read, daemon=True).start()
-        self.width, self.height = width, height
+        self.width, self.height, self.scale = width, height, scale
 
     def _devtools_address(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -218,7 +218,7 @@ class Browser:
                   userAgent=self.send("Browser.getVersion")["userAgent"],
                   acceptLanguage=self.language)
         page.send("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
-                  deviceScaleFactor=0, mobile=False)
+                  deviceScaleFactor=self.scale, mobile=False)
         return page
 
     def close(self):

@@ -9,34 +9,42 @@ import traceback
 import browser
 
 # The main window fills the canvas, with no frame.
-CLIENT_LEFT, CLIENT_TOP = 0, 0
+WINDOW_WIDTH, WINDOW_HEIGHT = 982, 572
 # A column a few pixels into the code lines (the page starts 4 pixels into
 # the window, the code 46 pixels into the page), left of the text of the
 # lines that run: those are indented.
 CODE_COLUMN = 4 + 46 + 6
 LINE_HEIGHT = 29
+# The middle of the Start button (the button bar's panel is 502 pixels into
+# the page, the button 1 pixel into the panel).
+START_BUTTON = (4 + 40, 24 + 502 + 1 + 20)
 
 
 class Program:
-    """The program open in a page, with what its pixels say."""
+    """The program open in a page, with what its pixels say. Positions are
+    the window's own pixels; the page may show the window scaled down, and
+    the screen may have more than one device pixel to a CSS pixel."""
 
     def __init__(self, chromium, query=""):
         self.page = chromium.open_page()
         self.page.send("Emulation.setFocusEmulationEnabled", enabled=True)
         self.page.navigate(address + "applefall.html" + query)
-        self.canvas = self.wait(self._canvas_shown, "the canvas to show the window")
+        self.wait(self._canvas_shown, "the canvas to show the window")
 
     def _canvas_shown(self):
-        rect = self.page.evaluate(
+        # The canvas as the page shows it, after any scaling.
+        shown = self.page.evaluate(
             "(() => { const s = document.getElementById('screen');"
             " if (!s || getComputedStyle(s).visibility !== 'visible') return null;"
-            " const r = document.getElementById('qtcanvas').getBoundingClientRect();"
+            " const r = Element.prototype.getBoundingClientRect.call("
+            "     document.getElementById('qtcanvas'));"
             " return [r.left, r.top, r.width, r.height]; })()")
-        if rect is None:
+        if shown is None:
             return None
-        self.canvas = rect
+        self.left, self.top, width, _ = shown
+        self.scale = width / WINDOW_WIDTH
         # The code view drawn: its column is white from the top of the panel.
-        return rect if self.code_top() is not None else None
+        return self.code_top() is not None
 
     def wait(self, condition, what, timeout=30):
         deadline = time.monotonic() + timeout
@@ -47,32 +55,42 @@ class Program:
             time.sleep(0.1)
         raise browser.Failure(f"waited {timeout} s for {what}")
 
-    def column(self, x, top=0, height=None):
-        """The pixels of one column of the window's client area, top down."""
-        left, page_top, _, canvas_height = self.canvas
-        height = height or int(canvas_height) - CLIENT_TOP - top
-        image = self.page.screenshot(left + CLIENT_LEFT + x, page_top + CLIENT_TOP + top, 1,
-                                     height)
-        return [image.pixel(0, y) for y in range(image.height)]
+    def to_page(self, x, y):
+        return self.left + x * self.scale, self.top + y * self.scale
+
+    def column(self, x, top, height):
+        """One column of the window, top down: (y in the window, pixel) for
+        every device pixel of it."""
+        page_x, page_y = self.to_page(x, top)
+        image = self.page.screenshot(page_x, page_y, 1, height * self.scale)
+        return [(top + row * height / image.height, image.pixel(0, row))
+                for row in range(image.height)]
 
     def code_top(self):
         """Where the code lines start: the first run of white (or yellow)
         pixels of the code column, below the tabs' one-pixel bevels."""
         run = 0
-        for y, (r, g, b) in enumerate(self.column(CODE_COLUMN, 0, 120)):
-            run = run + 1 if r >= 254 and g >= 254 and (b >= 254 or b < 20) else 0
-            if run == 5:
-                return y - 4
+        for y, (r, g, b) in self.column(CODE_COLUMN, 0, 120):
+            run = run + 1 if r >= 250 and g >= 250 and (b >= 250 or b < 20) else 0
+            if run == 1:
+                start = y
+            if run >= 5 * self.scale * self.page_ratio():
+                return start
         return None
+
+    def page_ratio(self):
+        if not hasattr(self, "_ratio"):
+            self._ratio = self.page.evaluate("window.devicePixelRatio")
+        return self._ratio
 
     def yellow_line(self):
         """The number of the highlighted line, or None."""
         top = self.code_top()
-        pixels = self.column(CODE_COLUMN, top, 13 * LINE_HEIGHT)
-        yellow = [y for y, (r, g, b) in enumerate(pixels) if r > 240 and g > 240 and b < 40]
+        yellow = [y for y, (r, g, b) in self.column(CODE_COLUMN, top, 13 * LINE_HEIGHT)
+                  if r > 240 and g > 240 and b < 40]
         if not yellow:
             return None
-        return yellow[len(yellow) // 2] // LINE_HEIGHT + 1
+        return int((yellow[len(yellow) // 2] - top) // LINE_HEIGHT) + 1
 
     def wait_for_line(self, line, timeout=15):
         self.wait(lambda: self.yellow_line() == line or None,
@@ -81,14 +99,23 @@ class Program:
     def error_box_shown(self):
         """Whether the error box's red icon is on the screen, over the middle
         of the window, where the window itself has no red."""
-        left, top, width, height = self.canvas
-        image = self.page.screenshot(left + width / 2 - 200, top + height / 2 - 120, 400, 240)
+        left, top = self.to_page(WINDOW_WIDTH / 2 - 200, WINDOW_HEIGHT / 2 - 120)
+        image = self.page.screenshot(left, top, 400 * self.scale, 240 * self.scale)
         for y in range(0, image.height, 2):
             for x in range(0, image.width, 2):
                 r, g, b = image.pixel(x, y)
                 if r > 180 and g < 90 and b < 90:
                     return True
         return False
+
+    def click(self, x, y):
+        """A click of the left mouse button at a point of the window."""
+        page_x, page_y = self.to_page(x, y)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.page.send("Input.dispatchMouseEvent", type=kind, x=page_x, y=page_y,
+                           button="left" if kind != "mouseMoved" else "none",
+                           buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+            time.sleep(0.05)
 
     def keys(self, *keys):
         for key in keys:
@@ -174,16 +201,46 @@ def test_auto_to_the_end(chromium):
     program.wait(lambda: program.yellow_line() is None, "the run's end", timeout=5)
 
 
+def test_small_view(chromium_small):
+    # A netbook's view: the whole window shows, scaled down, and the mouse
+    # still hits what it points at.
+    program = Program(chromium_small)
+    if not program.scale < 1:
+        raise browser.Failure(f"the window is not scaled down ({program.scale})")
+    inside = program.page.evaluate(
+        "(() => { const r = Element.prototype.getBoundingClientRect.call("
+        "     document.getElementById('qtcanvas'));"
+        " return r.left >= 0 && r.top >= 0 && r.right <= innerWidth"
+        "     && r.bottom <= innerHeight; })()")
+    if not inside:
+        raise browser.Failure("the window does not fit the view")
+    program.click(*START_BUTTON)
+    program.wait_for_line(9)
+
+
+def test_sharp_at_two_device_pixels(chromium_dense):
+    # Qt draws every device pixel: the canvas has twice the window's pixels.
+    program = Program(chromium_dense)
+    size = program.page.evaluate(
+        "[document.getElementById('qtcanvas').width, document.getElementById('qtcanvas').height]")
+    if size != [2 * WINDOW_WIDTH, 2 * WINDOW_HEIGHT]:
+        raise browser.Failure(f"the canvas has {size} pixels")
+    start_run(program)
+
+
 def main(folder):
     global address
-    cases = [(test_keyboard_run, "en-US"), (test_russian_comma, "ru-RU"),
-             (test_english_point, "en-US"), (test_negative_height, "en-US"),
-             (test_auto_to_the_end, "en-US")]
+    english, russian = {"language": "en-US"}, {"language": "ru-RU"}
+    cases = [(test_keyboard_run, english), (test_russian_comma, russian),
+             (test_english_point, english), (test_negative_height, english),
+             (test_auto_to_the_end, english),
+             (test_small_view, dict(english, width=800, height=480)),
+             (test_sharp_at_two_device_pixels, dict(english, scale=2))]
     failed = 0
     with browser.static_server(folder) as served:
         address = served
-        for case, language in cases:
-            with browser.Browser(language=language) as chromium:
+        for case, settings in cases:
+            with browser.Browser(**settings) as chromium:
                 try:
                     case(chromium)
                     print(f"PASS: {case.__name__}")
