@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program for release in build/pkg and makes a Debian package of
 # it; where the Windows program can be built (scripts/windows.sh), also the
-# Windows download. Prints the path of the .deb, then that of the zip.
+# Windows download, and where the browser edition can (scripts/web.sh), its
+# download. Prints the path of the .deb, then those of the zips.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -33,7 +34,17 @@ elif [ -f build/windows/applefall.exe ]; then
     exe=build/windows/applefall.exe
 fi
 
+# scripts/web.sh likewise prints its folder last.
+web=""
+rm -f build/pkg/applefall-*-web.zip
+if [ -x scripts/web.sh ]; then
+    web=$(scripts/web.sh | tee /dev/stderr | tail -n1)
+fi
+
 echo "$PWD/$deb"
 if [ -n "$exe" ]; then
     scripts/windows-zip.sh "$exe" "$version" build/pkg
+fi
+if [ -n "$web" ]; then
+    scripts/web-zip.sh "$web" "$version" build/pkg
 fi

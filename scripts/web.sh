@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Builds the browser edition, build/web/applefall.html with its .js and
+# .wasm, and runs its tests in headless Chromium and under node. Idempotent:
+# installs what is missing, builds a WebAssembly Qt once into a cache outside
+# the repository, then builds our sources incrementally. Prints the folder last.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+jobs="${APPLEFALL_JOBS:-$(nproc)}"
+source "$root/scripts/qtfromsource.sh"
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+install_packages() {
+    local packages=(
+        # The compiler, and the JavaScript parser its optimiser needs.
+        emscripten node-acorn
+        # Building Qt from Debian's own source against Debian's host Qt tools.
+        cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools g++
+        # The fonts the page brings with it, in place of Tahoma and Courier New,
+        # and the tool that cuts them down.
+        fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 python3-fonttools
+        # The tests: a browser driven over its DevTools protocol.
+        chromium python3 python3-websocket
+        # The download for scripts/package.sh.
+        zip
+    )
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${missing[@]}"
+}
+
+# Debian's emscripten lives in /usr/share/emscripten; Qt looks for it in an
+# emsdk folder named by EMSDK. A stand-in, made of links, is enough.
+prepare_emsdk() {
+    export EMSDK="$root/build/web-emsdk"
+    local into="$EMSDK/upstream/emscripten" entry
+    if [ ! -e "$into/emcc" ]; then
+        rm -rf "$EMSDK"
+        mkdir -p "$into"
+        for entry in /usr/share/emscripten/* /usr/share/emscripten/.emscripten; do
+            ln -s "$entry" "$into/"
+        done
+        ln -s /usr/bin/emcc "$into/emcc"
+        ln -s /usr/bin/em++ "$into/em++"
+        echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$EMSDK/.emscripten"
+    fi
+    # The optimiser's JavaScript modules are Debian's node packages.
+    export NODE_PATH=/usr/share/nodejs
+}
+
+# The WebAssembly Qt is built from the source of the very Qt version whose
+# host tools (moc, rcc, uic) Debian installed, so that the two always agree.
+# Dialogs opened with exec() need asyncify; our error box needs C++
+# exceptions, which the program and Qt are built with. Optimised for size,
+# without what the program never uses: the page downloads all of it.
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
+qt_configure=(
+    -release -optimize-size -static -platform wasm-emscripten -nomake tests -nomake examples
+    -no-feature-thread -device-option QT_EMSCRIPTEN_ASYNCIFY=1
+    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
+    -no-feature-printsupport -no-feature-pdf -no-libjpeg -no-feature-gif -no-feature-ico
+)
+qt_cmake_flags=(-DCMAKE_CXX_FLAGS=-fexceptions)
+
+build_qt() {
+    local key
+    key="$( (printf '%s\n' "${qt_configure[@]}" "${qt_cmake_flags[@]}"; emcc --version | head -n1) |
+        sha256sum | cut -c1-12)"
+    local cache="${XDG_CACHE_HOME:-$HOME/.cache}/applefall"
+    qt_prefix="$cache/qt-wasm-$qt_version-$key"
+    [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
+
+    echo "Building a WebAssembly Qt $qt_version into $qt_prefix (once)"
+    mkdir -p "$cache"
+    local work
+    work="$(mktemp -d "$cache/.qt-wasm-build.XXXXXX")"
+    # A cut-off build leaves only its temporary directory, never a prefix.
+    trap 'rm -rf "$work"' EXIT
+    fetch_qt_source "$work" "$qt_version"
+    local source
+    source="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
+    mkdir -p "$work/build"
+    (cd "$work/build" &&
+        "$source/configure" -prefix "$qt_prefix" "${qt_configure[@]}" \
+            -qt-host-path /usr -- -G Ninja "${qt_cmake_flags[@]}" \
+            -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" &&
+        cmake --build . --parallel "$jobs" &&
+        cmake --install . --prefix "$work/prefix" >/dev/null)
+    mv "$work/prefix" "$qt_prefix"
+    rm -rf "$work"
+    trap - EXIT
+}
+
+# The icons are drawn at build time, so their tools are built for this machine.
+build_host_tools() {
+    local host="$root/build/web-host"
+    cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$host" --target makeicons --parallel "$jobs"
+    host_tools="$host/tools"
+}
+
+build_program() {
+    build="$root/build/web"
+    # Configured every time, so that a change of these settings takes effect.
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
+        -DAPPLEFALL_HOST_TOOLS="$host_tools" >/dev/null
+    cmake --build "$build" --parallel "$jobs"
+}
+
+# Each test starts a browser of its own. The software extended type has its
+# reference in this machine's x87 long double, which it meets under node.
+run_tests() {
+    ctest --test-dir "$build" --output-on-failure --parallel "$(( jobs < 4 ? jobs : 4 ))"
+    "$root/scripts/softextended-wasm.sh"
+}
+
+install_packages
+[ -n "$qt_version" ] || qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+# Debian's own Qt, whose moc, rcc and uic the cross-build runs.
+host_qt_cmake="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+prepare_emsdk
+build_qt
+build_host_tools
+build_program
+run_tests
+echo "$build"

@@ -1,0 +1,259 @@
+"""The browser edition in headless Chromium, driven from the keyboard only and
+checked by the canvas's pixels: python3 test_program.py BUILD_FOLDER, where
+BUILD_FOLDER holds applefall.html. Every case starts a browser of its own."""
+
+import sys
+import time
+import traceback
+
+import browser
+
+# The main window fills the canvas, with no frame.
+WINDOW_WIDTH, WINDOW_HEIGHT = 982, 572
+# A column a few pixels into the code lines (the page starts 4 pixels into
+# the window, the code 46 pixels into the page), left of the text of the
+# lines that run: those are indented.
+CODE_COLUMN = 4 + 46 + 6
+LINE_HEIGHT = 29
+# The middle of the Start button (the button bar's panel is 502 pixels into
+# the page, the button 1 pixel into the panel).
+START_BUTTON = (4 + 40, 24 + 502 + 1 + 20)
+
+
+class Program:
+    """The program open in a page, with what its pixels say. Positions are
+    the window's own pixels; the page may show the window scaled down, and
+    the screen may have more than one device pixel to a CSS pixel."""
+
+    def __init__(self, chromium, query=""):
+        self.page = chromium.open_page()
+        self.page.send("Emulation.setFocusEmulationEnabled", enabled=True)
+        self.page.navigate(address + "applefall.html" + query)
+        self.wait(self._canvas_shown, "the canvas to show the window")
+
+    def _canvas_shown(self):
+        # The canvas as the page shows it, after any scaling.
+        shown = self.page.evaluate(
+            "(() => { const s = document.getElementById('screen');"
+            " if (!s || getComputedStyle(s).visibility !== 'visible') return null;"
+            " const r = Element.prototype.getBoundingClientRect.call("
+            "     document.getElementById('qtcanvas'));"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        if shown is None:
+            return None
+        self.left, self.top, width, _ = shown
+        self.scale = width / WINDOW_WIDTH
+        # The code view drawn: its column is white from the top of the panel.
+        return self.code_top() is not None
+
+    def wait(self, condition, what, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.1)
+        raise browser.Failure(f"waited {timeout} s for {what}")
+
+    def to_page(self, x, y):
+        return self.left + x * self.scale, self.top + y * self.scale
+
+    def column(self, x, top, height):
+        """One column of the window, top down: (y in the window, pixel) for
+        every device pixel of it."""
+        page_x, page_y = self.to_page(x, top)
+        image = self.page.screenshot(page_x, page_y, 1, height * self.scale)
+        return [(top + row * height / image.height, image.pixel(0, row))
+                for row in range(image.height)]
+
+    def code_top(self):
+        """Where the code lines start: the first run of white (or yellow)
+        pixels of the code column, below the tabs' one-pixel bevels."""
+        run = 0
+        for y, (r, g, b) in self.column(CODE_COLUMN, 0, 120):
+            run = run + 1 if r >= 250 and g >= 250 and (b >= 250 or b < 20) else 0
+            if run == 1:
+                start = y
+            if run >= 5 * self.scale * self.page_ratio():
+                return start
+        return None
+
+    def page_ratio(self):
+        if not hasattr(self, "_ratio"):
+            self._ratio = self.page.evaluate("window.devicePixelRatio")
+        return self._ratio
+
+    def yellow_line(self):
+        """The number of the highlighted line, or None."""
+        top = self.code_top()
+        yellow = [y for y, (r, g, b) in self.column(CODE_COLUMN, top, 13 * LINE_HEIGHT)
+                  if r > 240 and g > 240 and b < 40]
+        if not yellow:
+            return None
+        return int((yellow[len(yellow) // 2] - top) // LINE_HEIGHT) + 1
+
+    def wait_for_line(self, line, timeout=15):
+        self.wait(lambda: self.yellow_line() == line or None,
+                  f"line {line} to be highlighted (it is {self.yellow_line()})", timeout)
+
+    def error_box_shown(self):
+        """Whether the error box's red icon is on the screen, over the middle
+        of the window, where the window itself has no red."""
+        left, top = self.to_page(WINDOW_WIDTH / 2 - 200, WINDOW_HEIGHT / 2 - 120)
+        image = self.page.screenshot(left, top, 400 * self.scale, 240 * self.scale)
+        for y in range(0, image.height, 2):
+            for x in range(0, image.width, 2):
+                r, g, b = image.pixel(x, y)
+                if r > 180 and g < 90 and b < 90:
+                    return True
+        return False
+
+    def click(self, x, y):
+        """A click of the left mouse button at a point of the window."""
+        page_x, page_y = self.to_page(x, y)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.page.send("Input.dispatchMouseEvent", type=kind, x=page_x, y=page_y,
+                           button="left" if kind != "mouseMoved" else "none",
+                           buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+            time.sleep(0.05)
+
+    def keys(self, *keys):
+        for key in keys:
+            self.page.key(key)
+            time.sleep(0.15)
+
+
+def start_run(program):
+    # Tab from the page tabs to the screen, then to Start.
+    program.keys("Tab", "Tab", " ")
+    program.wait_for_line(9)
+
+
+def test_keyboard_run(chromium):
+    program = Program(chromium)
+    if program.yellow_line() is not None:
+        raise browser.Failure("a line is highlighted before any run")
+    start_run(program)
+    program.keys(" ")  # Next: the height dialog
+    program.wait_for_line(10)
+    time.sleep(0.5)
+    program.page.type("10")
+    program.keys("Enter")
+    program.keys(" ")
+    program.wait_for_line(11)
+    program.keys(" ")
+    program.wait_for_line(12)
+
+
+def enter_height(program, text):
+    start_run(program)
+    program.keys(" ")
+    program.wait_for_line(10)
+    time.sleep(0.5)
+    program.page.type(text)
+    program.keys("Enter", " ")
+
+
+def accepts_comma(chromium, query=""):
+    program = Program(chromium, query)
+    enter_height(program, "2,5")
+    try:
+        program.wait_for_line(11, timeout=5)
+        return True
+    except browser.Failure:
+        return False
+
+
+def test_russian_comma(chromium_ru):
+    if not accepts_comma(chromium_ru):
+        raise browser.Failure("a Russian browser does not take 2,5 as a height")
+
+
+def test_english_point(chromium):
+    # The counterpart: a point, and the page's own ?lang= over the browser's.
+    if accepts_comma(chromium):
+        raise browser.Failure("an English browser takes 2,5 as a height")
+    if not accepts_comma(chromium, "?lang=ru"):
+        raise browser.Failure("?lang=ru does not make 2,5 a height")
+
+
+def test_negative_height(chromium):
+    program = Program(chromium)
+    enter_height(program, "-5")
+    program.wait(program.error_box_shown, "the error box")
+    program.keys("Enter")
+    program.wait(lambda: not program.error_box_shown(), "the error box to close")
+    # The run goes on where the error left it: the same step fails again.
+    program.keys(" ")
+    program.wait(program.error_box_shown, "the error box a second time")
+
+
+def test_auto_to_the_end(chromium):
+    program = Program(chromium)
+    program.keys("Tab", "Tab", "Tab", " ")  # to Auto, past the disabled Next and Stop
+    program.wait_for_line(9, timeout=5)
+    program.wait_for_line(10, timeout=5)
+    time.sleep(0.5)
+    program.page.type("10")
+    program.keys("Enter")
+    program.wait_for_line(11, timeout=5)
+    program.wait_for_line(12, timeout=5)
+    program.wait(lambda: program.yellow_line() is None, "the run's end", timeout=5)
+
+
+def test_small_view(chromium_small):
+    # A netbook's view: the whole window shows, scaled down, and the mouse
+    # still hits what it points at.
+    program = Program(chromium_small)
+    if not program.scale < 1:
+        raise browser.Failure(f"the window is not scaled down ({program.scale})")
+    inside = program.page.evaluate(
+        "(() => { const r = Element.prototype.getBoundingClientRect.call("
+        "     document.getElementById('qtcanvas'));"
+        " return r.left >= 0 && r.top >= 0 && r.right <= innerWidth"
+        "     && r.bottom <= innerHeight; })()")
+    if not inside:
+        raise browser.Failure("the window does not fit the view")
+    program.click(*START_BUTTON)
+    program.wait_for_line(9)
+
+
+def test_sharp_at_two_device_pixels(chromium_dense):
+    # Qt draws every device pixel: the canvas has twice the window's pixels.
+    program = Program(chromium_dense)
+    size = program.page.evaluate(
+        "[document.getElementById('qtcanvas').width, document.getElementById('qtcanvas').height]")
+    if size != [2 * WINDOW_WIDTH, 2 * WINDOW_HEIGHT]:
+        raise browser.Failure(f"the canvas has {size} pixels")
+    start_run(program)
+
+
+def main(folder):
+    global address
+    english, russian = {"language": "en-US"}, {"language": "ru-RU"}
+    cases = [(test_keyboard_run, english), (test_russian_comma, russian),
+             (test_english_point, english), (test_negative_height, english),
+             (test_auto_to_the_end, english),
+             (test_small_view, dict(english, width=800, height=480)),
+             (test_sharp_at_two_device_pixels, dict(english, scale=2))]
+    failed = 0
+    with browser.static_server(folder) as served:
+        address = served
+        for case, settings in cases:
+            with browser.Browser(**settings) as chromium:
+                try:
+                    case(chromium)
+                    print(f"PASS: {case.__name__}")
+                except Exception:
+                    failed += 1
+                    print(f"FAIL: {case.__name__}")
+                    traceback.print_exc()
+                    for page in chromium.pages.values():
+                        print(page.console_text())
+    return 1 if failed else 0
+
+
+address = None
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
