@@ -69,7 +69,7 @@ int TestMemoRepaint::barPaintsAfter(const std::function<void()> &change)
     change();
     // Once the text is repainted, any repaint of the bar has happened too:
     // both are painted in one pass over the window.
-    [&] { QTRY_VERIFY(text.paints > 0); }();
+    [&] { APPLEFALL_TRY_VERIFY(text.paints > 0); }();
     return bar.paints;
 }
 

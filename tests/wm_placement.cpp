@@ -231,8 +231,8 @@ void TestWmPlacement::verifyPlaced(const QWidget *placed, const QRect &requested
     const bool firstOfItsKind = !m_kindsShown.contains(placed->windowType());
     m_kindsShown.insert(placed->windowType());
     if (framed && !framesAnnounced() && firstOfItsKind) {
-        QTRY_VERIFY2_WITH_TIMEOUT(centredWithin(onScreen(placed).frame, area, limit),
-                                  qPrintable(where), 10000);
+        APPLEFALL_TRY_VERIFY2_WITH_TIMEOUT(centredWithin(onScreen(placed).frame, area, limit),
+                                           qPrintable(where), 10000);
     } else {
         QVERIFY2(centredWithin(actual.frame, area, limit), qPrintable(where));
         // Mapped where it was placed: it never jumped once the frame came.
