@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/application.h"
+#include "desktop/windowsystem.h"
 #include "ui/form1.h"
 #include "ui/inputxy.h"
 
@@ -27,6 +28,7 @@ int run(int argc, char *argv[])
 {
     // argv[0] only; Qt keeps a reference to this count for the application's life.
     int programNameOnly = std::min(argc, 1);
+    desktop::preferX11InWaylandSessions();
     Application application(programNameOnly, argv);
     createWindows();
     const int exitCode = QApplication::exec();

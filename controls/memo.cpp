@@ -15,10 +15,7 @@ Memo::Memo(QWidget *parent)
 {
     setVerticalScrollBar(new ScrollBar(Qt::Vertical));
     setHorizontalScrollBar(new ScrollBar(Qt::Horizontal));
-    // The text box pages through its lines itself when the track is
-    // clicked; it made that connection to the bar it was built with.
-    connect(verticalScrollBar(), SIGNAL(actionTriggered(int)), this,
-            SLOT(_q_verticalScrollbarActionTriggered(int)));
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &Memo::pageByRows);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -67,6 +64,70 @@ void Memo::setLine(qsizetype index, const QString &text)
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(text);
+}
+
+void Memo::pageByRows(int action)
+{
+    // The bar's own page step is the rows that fit at the end of the text,
+    // not those in view now: where the view shows part of a row, or the
+    // margin above the first one, it would skip a row or show one twice.
+    QScrollBar *bar = verticalScrollBar();
+    if (action == QAbstractSlider::SliderPageStepAdd)
+        bar->setSliderPosition(qMax(firstRowCut(), bar->value() + 1));
+    else if (action == QAbstractSlider::SliderPageStepSub)
+        bar->setSliderPosition(qMin(topRowOfPageAbove(), bar->value() - 1));
+}
+
+// The bar counts the rows of the text from its top; a row is one line of a
+// paragraph's layout, which wraps it.
+namespace {
+
+int rowNumber(const QTextBlock &block, int row)
+{
+    return block.firstLineNumber() + row;
+}
+
+// Rows stand at fractional places: one that reaches less than this past an
+// edge of the view ends at it.
+constexpr qreal edge = 0.5;
+
+} // namespace
+
+int Memo::firstRowCut() const
+{
+    const qreal bottom = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine row = layout->lineAt(i);
+            if (top + row.y() + row.height() > bottom + edge)
+                return rowNumber(block, i);
+        }
+    }
+    return verticalScrollBar()->maximum(); // the end of the text is in view
+}
+
+int Memo::topRowOfPageAbove() const
+{
+    const int topRow = verticalScrollBar()->value();
+    const qreal height = viewport()->height();
+    qreal filled = 0;
+    int pageTop = topRow;
+    // From the row above the top one backwards, as many whole rows as fit.
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.previous()) {
+        blockBoundingRect(block); // lays the paragraph out, if it is not yet
+        const QTextLayout *layout = block.layout();
+        for (int i = layout->lineCount() - 1; i >= 0; --i) {
+            if (rowNumber(block, i) >= topRow)
+                continue;
+            filled += layout->lineAt(i).height();
+            if (filled > height + edge)
+                return pageTop;
+            pageTop = rowNumber(block, i);
+        }
+    }
+    return 0; // the start of the text fits
 }
 
 bool Memo::event(QEvent *event)

@@ -25,6 +25,14 @@ public:
 protected:
     // Paints the box's own border (the viewport paints the text).
     bool event(QEvent *event) override;
+
+private:
+    // A click on the vertical bar's track pages by the rows in view: down,
+    // the first row not wholly in view comes to the top; up, the rows above
+    // fill the view and the old top row comes just below them.
+    void pageByRows(int action);
+    int firstRowCut() const;
+    int topRowOfPageAbove() const;
 };
 
 } // namespace controls

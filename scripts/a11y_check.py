@@ -102,8 +102,22 @@ def descendants(node):
             yield from descendants(child)
 
 
+# The roles the checks name, by AT-SPI's role itself: the names it gives them
+# change between versions (a push button reads "button" from at-spi 2.56 on).
+ROLE_NAMES = {
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_LABEL: "label",
+    pyatspi.ROLE_TEXT: "text",
+    pyatspi.ROLE_DIALOG: "dialog",
+    pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_WINDOW: "window",
+    pyatspi.ROLE_NOTIFICATION: "notification",
+    pyatspi.ROLE_STATUS_BAR: "status bar",
+}
+
+
 def role(node):
-    return node.getRoleName()
+    return ROLE_NAMES.get(node.getRole(), node.getRoleName())
 
 
 def states(node):

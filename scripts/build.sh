@@ -6,4 +6,4 @@ preset="${1:-dev}"
 if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
 fi
-cmake --build --preset "$preset"
+cmake --build --preset "$preset" --parallel "${APPLEFALL_JOBS:-$(nproc)}"

@@ -1,7 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the program need.
-# Does nothing when they are all there already.
+# Installs the Debian packages the build, the tests and the program need, on
+# Debian 12 and Debian 13. Does nothing when they are all there already.
 set -euo pipefail
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+updated=0
+update() {
+    [ "$updated" = 1 ] && return
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+    updated=1
+}
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+# The sanitizer and libFuzzer runtimes go with the release's clang (14 on
+# Debian 12, 19 on Debian 13): its version is in the clang package's Depends.
+clang_version() {
+    { dpkg-query -W -f='${Depends}\n' clang 2>/dev/null ||
+        apt-cache show --no-all-versions clang 2>/dev/null | sed -n 's/^Depends: //p'; } |
+        grep -o 'clang-[0-9]\+' | head -n 1 | cut -d- -f2
+}
+version="$(clang_version)"
+if [ -z "$version" ]; then
+    update
+    version="$(clang_version)"
+fi
 
 packages=(
     cmake ninja-build g++ pkg-config clang-format
@@ -10,7 +33,7 @@ packages=(
     # Liberation Mono (metric-compatible) for Courier New.
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fontconfig
     # Sanitizer runtimes, libFuzzer and a display for screenshots.
-    clang libclang-rt-14-dev xvfb xauth
+    clang "libclang-rt-$version-dev" xvfb xauth
     # Packaging: shared-library dependencies of the .deb, desktop entry check.
     dpkg-dev desktop-file-utils
     # Package checks: Debian's package checker, the AppStream validator;
@@ -34,18 +57,17 @@ packages=(
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps
     # The benchmark's first-pixels watch (bench/firstpixels.cpp): X DAMAGE.
     libxdamage-dev
+    # A Wayland session offering X11 too: weston (headless) with Xwayland,
+    # and Qt's Wayland platform, which the program must not pick there.
+    weston xwayland qt6-wayland
 )
 
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
+    installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+update
 echo "Installing: ${missing[*]}"
-$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -61,6 +61,15 @@ if(APPSTREAMCLI)
     # warnings and infos fail.
     execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${PREFIX}
                     RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
+    # The developer's tag came with AppStream 1.0, which deprecates the older
+    # developer_name; validators before it (0.16 on Debian 12) only note it as
+    # unknown.
+    execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+" appstream_version "${appstream_version}")
+    if(appstream_version VERSION_LESS 1.0)
+        string(REGEX REPLACE "(^|\n) *I: [^\n]*unknown-tag developer(\n|$)" "\\1" report
+                             "${report}")
+    endif()
     if(NOT result EQUAL 0 OR report MATCHES "(^|\n) *[EWI]: ")
         message(FATAL_ERROR "appstreamcli validate-tree: ${report}")
     endif()

@@ -195,7 +195,7 @@ void TestAccessibility::buttonsDescribeTheRun()
              QStringLiteral("строка 10:   readln(h); — H: 10, T: ?!, G: 9.8"));
 
     form->bbPauseAuto->click(); // timed: the tick describes its step too
-    QTRY_COMPARE_WITH_TIMEOUT(
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(
         description(form->bbPauseAuto),
         QStringLiteral("строка 11:   t := sqrt(2 * h / g); — H: 10, T: 1.4286, G: 9.8"), tickWait);
     form->bbStop->click();
@@ -315,11 +315,11 @@ void TestAccessibility::timedStepsAreAnnounced()
     Announcements spoken(*form);
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
     form->bbAuto->click();
-    QTRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 3, tickWait);
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 3, tickWait);
     QCOMPARE(spoken.heard().back(), QStringLiteral("строка 11: t := sqrt(2 * h / g); T = 1.4286"));
     form->bbPauseAuto->click(); // no step, nothing to say
     form->bbPauseAuto->click();
-    QTRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 5, tickWait);
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 5, tickWait);
     QCOMPARE(spoken.heard().back(), QStringLiteral("Программа закончена..."));
     QVERIFY(!form->Timer1->isActive());
     QCOMPARE(spoken.heard().size(), 5);
@@ -351,7 +351,7 @@ void TestAccessibility::newsWaitsForTheWindow()
     form->bbStart->click();
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
     form->bbNext->click();
-    QTRY_COMPARE(spoken.heard().size(), 2);
+    APPLEFALL_TRY_COMPARE(spoken.heard().size(), 2);
     QCOMPARE(spoken.heard().back(), QStringLiteral("строка 10: readln(h); H = 10"));
     QCOMPARE(windowActive, (QList<bool>{true, true}));
 }

@@ -139,7 +139,7 @@ void TestErrorBox::exceptionInHandler()
 
     for (int round = 1; round <= 2; ++round) { // the program goes on after the box
         // No window manager gives the activation back after a box here.
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         keys->setFocus();
         SeenBox seen;

@@ -252,7 +252,7 @@ void TestMainWindow::placement()
 
 void TestMainWindow::tabOrder()
 {
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(QApplication::focusWidget(), form->PageControl1->tabBar());
 
@@ -291,7 +291,7 @@ void TestMainWindow::buttonsByKeyboard_data()
 void TestMainWindow::buttonsByKeyboard()
 {
     QFETCH(int, key);
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     form->bbStart->setFocus();
     QTest::keyClick(form->bbStart, Qt::Key(key));
@@ -322,7 +322,7 @@ void TestMainWindow::pagesByKeyboard()
     QFETCH(int, modifiers);
     QFETCH(int, page);
 
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     auto *widget = form->findChild<QWidget *>(from);
     widget->setFocus();

@@ -124,7 +124,7 @@ void TestRunControl::timedRun()
 
     // Then one step per tick: the dialog holds its step, the run stops by itself.
     for (qint32 next : {40, 70, 80, 0}) {
-        QTRY_COMPARE_WITH_TIMEOUT(probe.nextStep(), next, tickWait);
+        APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(probe.nextStep(), next, tickWait);
         steps << next;
         if (next == 40) {
             QVERIFY(!timerOnDuringDialog); // time in the dialog does not count
@@ -157,7 +157,7 @@ void TestRunControl::pauseInTimedRun()
     form->bbPauseAuto->click(); // ticking resumes
     QCOMPARE(enabledButtons(), QStringLiteral("Stop Pause"));
     QVERIFY(form->Timer1->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(probe.nextStep(), 70, tickWait);
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(probe.nextStep(), 70, tickWait);
 }
 
 void TestRunControl::pauseInManualRun()
@@ -168,7 +168,7 @@ void TestRunControl::pauseInManualRun()
     QCOMPARE(enabledButtons(), QStringLiteral("Stop Pause"));
     QVERIFY(probe.autoOn());
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("2"));
-    QTRY_COMPARE_WITH_TIMEOUT(probe.nextStep(), 40, tickWait);
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(probe.nextStep(), 40, tickWait);
     QVERIFY(form->Timer1->isActive());
 }
 
@@ -178,8 +178,8 @@ void TestRunControl::pauseAfterFailedStep()
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("-5"));
     driver->answerError();
     form->bbAuto->click();
-    QTRY_COMPARE_WITH_TIMEOUT(driver->errors().size(), 1, 2 * tickWait);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(driver->errors().size(), 1, 2 * tickWait);
+    APPLEFALL_TRY_VERIFY(!QApplication::activeModalWidget());
 
     // Timed stepping halts with Auto still on and Next disabled.
     QCOMPARE(probe.nextStep(), 40);
@@ -195,7 +195,7 @@ void TestRunControl::pauseAfterFailedStep()
     driver->answerError();
     form->bbPauseAuto->click(); // ticking resumes and repeats the failing step
     QVERIFY(form->Timer1->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(driver->errors().size(), 2, tickWait);
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(driver->errors().size(), 2, tickWait);
     QCOMPARE(driver->errors().back(), QStringLiteral("Invalid floating point operation."));
     QCOMPARE(probe.nextStep(), 40);
 }
@@ -244,8 +244,8 @@ void TestRunControl::focusFollowsTheRun()
         QTest::keyClick(button(focused), Qt::Key_Space);
     else if (focused == QStringLiteral("Next"))
         button(QStringLiteral("Pause"))->click(); // as a mouse would, leaving the focus
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), button(expected),
-                              space ? 5000 : 4 * tickWait);
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), button(expected),
+                                       space ? 5000 : 4 * tickWait);
     if (!driver->done()) // the height was never asked
         driver = std::make_unique<ModalDriver>();
 }
@@ -265,7 +265,7 @@ void TestRunControl::keyboardOnlyRun()
     QCOMPARE(QApplication::focusWidget(), form->bbNext);
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10")); // typed, then Enter
     press(Qt::Key_Space); // step 10: the height dialog
-    QTRY_COMPARE(QApplication::focusWidget(), form->bbNext);
+    APPLEFALL_TRY_COMPARE(QApplication::focusWidget(), form->bbNext);
     QVERIFY(form->isActiveWindow());
     press(Qt::Key_Space); // step 40
     press(Qt::Key_Space); // step 70
@@ -287,7 +287,8 @@ void TestRunControl::focusBackAfterErrorBox()
     driver->answerError();
     QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Space); // line 11 fails
     QCOMPARE(driver->errors().size(), 1);
-    QTRY_COMPARE(QApplication::focusWidget(), form->bbNext); // Space again repeats the step
+    APPLEFALL_TRY_COMPARE(QApplication::focusWidget(),
+                          form->bbNext); // Space again repeats the step
 }
 
 APPLEFALL_TEST_MAIN(TestRunControl)

@@ -53,7 +53,7 @@ void TestScrollBars::copyPage()
     // The 13 lines fit the box and wrap at its width: neither bar scrolls.
     form->PageControl1->setCurrentIndex(1);
     for (QScrollBar *bar : {form->Memo1->verticalScrollBar(), form->Memo1->horizontalScrollBar()}) {
-        QTRY_VERIFY(bar->isVisible());
+        APPLEFALL_TRY_VERIFY(bar->isVisible());
         QCOMPARE(bar->maximum(), bar->minimum());
         QVERIFY(!bar->isEnabled());
         QVERIFY(drawnDisabled(bar));
@@ -70,13 +70,13 @@ void TestScrollBars::screen()
     // A run's worth of lines and more fill the screen: now it scrolls.
     for (int i = 0; i < 12; ++i)
         form->mOut->appendLine(QStringLiteral("Время падения: 1.6с"));
-    QTRY_VERIFY(bar->maximum() > bar->minimum());
+    APPLEFALL_TRY_VERIFY(bar->maximum() > bar->minimum());
     QVERIFY(bar->isEnabled());
     QVERIFY(drawnEnabled(bar));
 
     // Cleared for a new run, it has nothing to scroll again.
     form->mOut->clear();
-    QTRY_COMPARE(bar->maximum(), bar->minimum());
+    APPLEFALL_TRY_COMPARE(bar->maximum(), bar->minimum());
     QVERIFY(!bar->isEnabled());
     QVERIFY(drawnDisabled(bar));
 }

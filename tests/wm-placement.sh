@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the window-placement test on a virtual display of its own: with no
-# window manager; under openbox, which tells a window's frame before mapping
-# it, at scale factors 1, 1.5 and 2 (at 2 the main window is larger than the
+# window manager, also with the claim to tell frames that a crashed one
+# leaves; under openbox, which tells a window's frame before mapping it, at
+# scale factors 1, 1.5 and 2 (at 2 the main window is larger than the
 # screen); and under twm, which tells nothing. Each time on the xcb platform.
 #
 #   tests/wm-placement.sh TEST_BINARY
@@ -46,6 +47,14 @@ trap cleanup EXIT
 
 echo "--- no window manager"
 "$binary"
+
+# What a crashed window manager leaves: the root still lists the frame
+# request, and nobody answers it. The windows must show all the same, with no
+# frame; a wait with no end would hang here, which Qt Test's watchdog ends.
+echo "--- no window manager, a stale _NET_SUPPORTED with _NET_REQUEST_FRAME_EXTENTS"
+xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS
+QTEST_FUNCTION_TIMEOUT=30000 "$binary"
+xprop -root -remove _NET_SUPPORTED
 
 openbox --sm-disable >"$XDG_CONFIG_HOME/openbox.log" 2>&1 &
 wm=$!

@@ -27,6 +27,9 @@ private slots:
     void centredByFrame();
 
 private:
+    void verifyPlaced(const QWidget *placed, const QRect &requested, const QRect &area,
+                      const QPoint &limit);
+
     QSet<Qt::WindowType> m_kindsShown;
 };
 
@@ -181,28 +184,37 @@ void TestWmPlacement::centredByFrame()
     const bool framed = windowManagerRunning();
     const QRect desktop = serverRect(root());
 
+    // Every row shows a main window first: from the second row on, it is the
+    // next of its kind, which a window manager's late frame must not move.
     TForm1 form;
-    std::unique_ptr<QWidget> dialog;
-    QWidget *placed = &form;
-    QRect area = desktop;
-    // The height dialog is centred on the screen, come what may.
-    QPoint limit = desktop.topLeft();
     const QRect formRequested = showFramed(&form, framed);
     QVERIFY(!formRequested.isEmpty());
+    verifyPlaced(&form, formRequested, desktop, desktop.topLeft());
+    if (QTest::currentTestFailed() || window == QStringLiteral("main window"))
+        return;
+
+    std::unique_ptr<QWidget> dialog;
+    QRect area = desktop;
+    QPoint limit = desktop.topLeft();
     if (window == QStringLiteral("height dialog")) {
         dialog = std::make_unique<controls::InputQueryDialog>(
             QStringLiteral("Ввод числа"), QStringLiteral("Высота ветки (м):"), QString(), &form);
         dialog->setWindowModality(Qt::ApplicationModal);
-        placed = dialog.get();
+        // The height dialog is centred on the screen, come what may.
         limit = QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
-    } else if (window == QStringLiteral("X/Y dialog")) {
+    } else {
         dialog = std::make_unique<TFormInputXY>(&form);
         area = onScreen(&form).frame;
-        placed = dialog.get();
     }
-
-    const QRect requested = placed == &form ? formRequested : showFramed(placed, framed);
+    const QRect requested = showFramed(dialog.get(), framed);
     QVERIFY(!requested.isEmpty());
+    verifyPlaced(dialog.get(), requested, area, limit);
+}
+
+void TestWmPlacement::verifyPlaced(const QWidget *placed, const QRect &requested, const QRect &area,
+                                   const QPoint &limit)
+{
+    const bool framed = windowManagerRunning();
     const OnScreen actual = onScreen(placed);
     const QString where = describe("frame", actual.frame) + QLatin1String(", ")
                           + describe("client", actual.client) + QLatin1String(", ")
@@ -219,8 +231,8 @@ void TestWmPlacement::centredByFrame()
     const bool firstOfItsKind = !m_kindsShown.contains(placed->windowType());
     m_kindsShown.insert(placed->windowType());
     if (framed && !framesAnnounced() && firstOfItsKind) {
-        QTRY_VERIFY2_WITH_TIMEOUT(centredWithin(onScreen(placed).frame, area, limit),
-                                  qPrintable(where), 10000);
+        APPLEFALL_TRY_VERIFY2_WITH_TIMEOUT(centredWithin(onScreen(placed).frame, area, limit),
+                                           qPrintable(where), 10000);
     } else {
         QVERIFY2(centredWithin(actual.frame, area, limit), qPrintable(where));
         // Mapped where it was placed: it never jumped once the frame came.
