@@ -1,11 +1,13 @@
 // The run in words for screen readers. The highlight and the cells change
 // without taking the focus, and screen readers speak neither label changes
-// nor text added to a box without the focus. So each step is announced as it
-// ends, and the run buttons, one of which has the focus while a run is
-// driven, describe the running line and the cells for when they are reached.
+// nor text added to a box without the focus. So each step is announced once
+// as it ends, in a few words: the line, what it read and wrote, and what the
+// screen got. The code line itself is there on request: the running line is
+// described as such in the code view, where review and where-am-I find it.
 
 #include "controls/bitbtn.h"
 #include "controls/label.h"
+#include "controls/memo.h"
 #include "controls/panel.h"
 #include "desktop/announcer.h"
 #include "ui/form1.h"
@@ -14,39 +16,65 @@
 
 #include <utility>
 
-void TForm1::describeRun()
-{
-    QStringList cells;
-    for (const controls::Panel *cell : {z_h, z_t, z_g})
-        cells << cell->accessibleName();
-    QString description = cells.join(QStringLiteral(", "));
-    for (const controls::Label *line : ACodeString)
-        if (!line->accessibleDescription().isEmpty())
-            description = line->accessibleName() + QStringLiteral(" — ") + description;
-    for (controls::BitBtn *button : {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto})
-        if (button->accessibleDescription() != description)
-            button->setAccessibleDescription(description);
-}
-
 namespace {
+
 // How long news waits at most for the window to become active again; on a
 // busy machine the window manager can take a second or more.
 constexpr int activationWait = 3000;
+
+// The name of the screen's last line, or nothing while it is empty.
+QString lastScreenLine(const controls::Memo &screen)
+{
+    const QStringList lines = screen.lines();
+    return lines.isEmpty() ? QString() : lines.back();
+}
+
+// At its default punctuation Orca names a colon aloud, which makes news
+// long and says nothing here.
+QString withoutColons(QString text)
+{
+    return text.remove(QLatin1Char(':')).simplified();
+}
+
 } // namespace
+
+// A button says what it does. The program moves the focus to a button
+// itself (Start hands it to Next), and the screen reader speaks the
+// description then, just before the news: so the run's state is not in it.
+void TForm1::describeButtons()
+{
+    bbStart->setAccessibleDescription(QStringLiteral("пуск по шагам"));
+    bbNext->setAccessibleDescription(QStringLiteral("следующий шаг"));
+    bbStop->setAccessibleDescription(QStringLiteral("остановить программу"));
+    bbAuto->setAccessibleDescription(QStringLiteral("пуск, шаг в секунду"));
+    bbPauseAuto->setAccessibleDescription(QStringLiteral("остановить или пустить таймер"));
+}
+
+// Reached with Tab, the screen reads its last line: the caret stands below
+// it, on the empty row after the last line break.
+void TForm1::describeRun()
+{
+    const QString description = lastScreenLine(*mOut);
+    if (mOut->accessibleDescription() != description)
+        mOut->setAccessibleDescription(description);
+}
 
 void TForm1::beginNews()
 {
     stepNews.clear();
+    newsLine = 0;
     newsBeganActive = isActiveWindow();
 }
 
-// The news of a step, e.g. "строка 11: t := sqrt(2 * h / g); T = 1.4286".
-// A press that steps nothing (Pause) says nothing. When a box the step
-// opened has just closed, the news waits for the window to be active again:
-// a screen reader speaks the window and the focus then, cutting off
+// The news of a step, e.g. "строка 11 из H и G T = 1,4286". When a box the
+// step opened has just closed, the news waits for the window to be active
+// again: a screen reader speaks the window and the focus then, cutting off
 // whatever it was saying.
 void TForm1::announceStep()
 {
+    // A step cut short by an error says which line failed, after the box.
+    if (newsLine != 0)
+        stepNews = QStringList{QStringLiteral("строка %1 не выполнена, ошибка").arg(newsLine)};
     if (stepNews.isEmpty())
         return;
     speakNews(); // news still waiting goes first
@@ -64,19 +92,32 @@ void TForm1::speakNews()
         runAnnouncer->announce(std::exchange(pendingNews, QString()));
 }
 
-// Without the blanks that indent the line in the code view.
+// Until finishLine(), the line counts as failed.
 void TForm1::tellLine(int n)
 {
-    if (n >= 1 && std::size_t(n) <= ACodeString.size())
-        tell(QStringLiteral("строка %1: %2")
-                 .arg(n)
-                 .arg(ACodeString[std::size_t(n) - 1]->text().trimmed()));
+    newsLine = n;
+    tell(QStringLiteral("строка %1").arg(n));
+}
+
+void TForm1::finishLine()
+{
+    newsLine = 0;
 }
 
 // The value as the cell shows it, e.g. "G = 9,8".
 void TForm1::tellValue(const QString &name, const controls::Panel *cell)
 {
     tell(name + QStringLiteral(" = ") + cell->caption());
+}
+
+void TForm1::tellRead(const QString &names)
+{
+    tell(QStringLiteral("из ") + names);
+}
+
+void TForm1::tellScreen(const QString &text)
+{
+    tell(QStringLiteral("на экране ") + withoutColons(text));
 }
 
 void TForm1::tell(const QString &news)

@@ -114,6 +114,7 @@ TForm1::TForm1(QWidget *parent)
     decimalSeparator = numbers::systemDecimalSeparator();
 
     FormCreate();
+    describeButtons();
     describeRun();
 }
 
