@@ -38,18 +38,6 @@ QString withoutColons(QString text)
 
 } // namespace
 
-// A button says what it does. The program moves the focus to a button
-// itself (Start hands it to Next), and the screen reader speaks the
-// description then, just before the news: so the run's state is not in it.
-void TForm1::describeButtons()
-{
-    bbStart->setAccessibleDescription(QStringLiteral("пуск по шагам"));
-    bbNext->setAccessibleDescription(QStringLiteral("следующий шаг"));
-    bbStop->setAccessibleDescription(QStringLiteral("остановить программу"));
-    bbAuto->setAccessibleDescription(QStringLiteral("пуск, шаг в секунду"));
-    bbPauseAuto->setAccessibleDescription(QStringLiteral("остановить или пустить таймер"));
-}
-
 // Reached with Tab, the screen reads its last line: the caret stands below
 // it, on the empty row after the last line break.
 void TForm1::describeRun()

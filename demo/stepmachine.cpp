@@ -147,6 +147,9 @@ void TForm1::step70()
 // The stop action: ends the run and restores the picture every run starts from.
 void TForm1::bbStopClick()
 {
+    // Said before the focus moves to Start, not after the button's name.
+    tell(endMessage);
+    announceStep();
     Timer1->setEnabled(false);
     Auto = false;
     NextStep = 0;
@@ -160,5 +163,4 @@ void TForm1::bbStopClick()
     MarkIdle(z_t);
     setCommentColour(controls::clBlack);
     mOut->appendLine(endMessage);
-    tell(endMessage);
 }

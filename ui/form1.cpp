@@ -114,7 +114,6 @@ TForm1::TForm1(QWidget *parent)
     decimalSeparator = numbers::systemDecimalSeparator();
 
     FormCreate();
-    describeButtons();
     describeRun();
 }
 

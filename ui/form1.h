@@ -89,9 +89,11 @@ private:
     void setTabOrder();
     void placeOnDesktop();
 
-    // What the controls tell a screen reader beyond their names: what each
-    // run button does, and the screen's last line.
-    void describeButtons();
+    // The screen's last line, as its accessible description. The run
+    // buttons have none: the program moves the focus to them itself (Start
+    // hands it to Next), and a screen reader speaks a description then, just
+    // before the news; the run's state is in the code view, the cells and
+    // the screen.
     void describeRun();
     // What the last step did, spoken by a screen reader as the step ends:
     // the line that ran, then what the step changed, in its order.

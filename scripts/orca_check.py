@@ -1,0 +1,350 @@
+#!/usr/bin/python3
+"""Drives the program with keys, as a blind student does, and checks what Orca says.
+
+Run by scripts/orca-check.sh inside its display and session, with Orca and
+the program started. Orca's speech log holds one line per utterance and one
+per cut-off of the speech queue ("<time>\\tSPEECH OUTPUT: '...'",
+"<time>\\tSTOP"). The voice's queue is followed from that log and the length
+each utterance takes to say in Russian (scripts/speech_length.py): so the
+checks that the news keeps up hold on a loaded machine, where events come
+late but the voice speaks at its own pace.
+
+Each expectation waits generously for what Orca says, but gives up at once
+when a later expected utterance has already come, or when Orca has had the
+program's announcement for a few seconds without saying the expected text.
+Exit status: 0 when every check passed, 1 otherwise.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import speech_length  # noqa: E402
+
+WINDOW_TITLE = "Линейный алгоритм. Время падения."
+NEWS_LIMIT = 4.5  # seconds: "about 4 s" to say one step's news
+STAMP = re.compile(r"^\d+\.\d+\t")
+# Key echoes are logged with their voice ("'a ' {...}") and left out.
+SAID_LINE = re.compile(r"^(\d+\.\d+)\t(?:SPEECH OUTPUT: '(.*)'|(STOP))\s*$", re.DOTALL)
+NOTIFICATION_EVENT = re.compile(r"object:state-changed:showing.*notification", re.IGNORECASE)
+
+
+class Speech:
+    """What Orca said, read from its speech log as it grows."""
+
+    def __init__(self, log, debug_log, alive):
+        self.log = log
+        self.debug_log = debug_log
+        self.alive = alive
+        self.entries = []  # (time, text or None for a cut-off)
+        self._offset = 0
+        self._debug_offset = 0
+        self._pending = []
+        self.notifications = []  # times at which Orca got a notification event
+
+    def read(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            f.seek(self._offset)
+            chunk = f.read()
+            complete = chunk.rfind("\n") + 1
+            self._offset += len(chunk[:complete].encode("utf-8"))
+        # An utterance may hold line breaks: a line without a time stamp
+        # goes on the one before it.
+        for line in chunk[:complete].splitlines():
+            stamp = STAMP.match(line)
+            if stamp:
+                self._pending.append(line)
+            elif self._pending:
+                self._pending[-1] += "\n" + line
+        # Orca's log writes each entry whole, line breaks and all.
+        while self._pending:
+            self._add(self._pending.pop(0))
+
+    def _add(self, entry):
+        m = SAID_LINE.match(entry)
+        if m:
+            self.entries.append((float(m.group(1)), None if m.group(3) else m.group(2)))
+        try:
+            with open(self.debug_log, "rb") as f:
+                f.seek(self._debug_offset)
+                data = f.read()
+            self._debug_offset += len(data)
+            for line in data.decode("utf-8", "replace").splitlines():
+                if NOTIFICATION_EVENT.search(line):
+                    self.notifications.append(time.time())
+        except OSError:
+            pass
+
+    def said(self, since=0):
+        return [(t, text) for t, text in self.entries[since:] if text is not None]
+
+    def mark(self):
+        self.read()
+        return len(self.entries)
+
+
+class Check:
+    def __init__(self, speech, args):
+        self.speech = speech
+        self.args = args
+        self.failures = 0
+        self.passes = 0
+        self.mark = self.key_mark = speech.mark()
+        self.key_time = time.time()
+        self.news = []  # (utterance, key time, sent time)
+
+    def ok(self, what):
+        self.passes += 1
+        print(f"  ok    {what}", flush=True)
+
+    def fail(self, what, detail=""):
+        self.failures += 1
+        print(f"  FAIL  {what}", flush=True)
+        if detail:
+            print("        " + detail.replace("\n", "\n        "), flush=True)
+
+    def press(self, key):
+        self.mark = self.key_mark = self.speech.mark()
+        self.key_time = time.time()
+        print(f"key {key}", flush=True)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False)
+
+    def hear(self, *texts, timeout=None, news=False, exact=False):
+        """Waits for the texts, in order, among what Orca says after the
+        last key; each is a part of one utterance (the whole of it with exact)."""
+        timeout = timeout or self.args.timeout
+        deadline = time.time() + timeout
+        matches = lambda text, said: said == text if exact else text in said
+        while True:
+            self.speech.read()
+            said = self.speech.said(self.mark)
+            found, position = [], 0
+            for text in texts:
+                hit = next((i for i in range(position, len(said)) if matches(text, said[i][1])), None)
+                if hit is None:
+                    break
+                found.append(said[hit])
+                position = hit + 1
+            if len(found) == len(texts):
+                for text, (sent, utterance) in zip(texts, found):
+                    self.ok(f"Orca said \"{text}\"" if text == utterance
+                            else f"Orca said \"{text}\" (in \"{utterance}\")")
+                    if news:
+                        self.news.append((utterance, self.key_time, sent))
+                self.mark = self.speech.entries.index((found[-1][0], found[-1][1]), self.mark) + 1
+                return True
+            missing = texts[len(found)]
+            later = [t for t in texts[len(found) + 1:] if any(matches(t, s) for _, s in said[position:])]
+            reason = None
+            if later:
+                reason = f"\"{later[0]}\" came, but not \"{missing}\" before it"
+            elif not self.speech.alive():
+                reason = "Orca or the program has ended"
+            elif time.time() > deadline:
+                reason = f"nothing said it within {timeout:.0f} s"
+            else:
+                newest = [t for t in self.speech.notifications if t >= self.key_time]
+                if newest and time.time() - newest[-1] > self.args.quiet and said and \
+                        time.time() - said[-1][0] > self.args.quiet:
+                    reason = (f"Orca had the program's announcement and has been quiet for "
+                              f"{self.args.quiet:.0f} s")
+            if reason:
+                self.fail(f"Orca did not say \"{missing}\": {reason}",
+                          "Orca said, since the last key:\n"
+                          + ("\n".join(f"'{s}'" for _, s in said) or "(nothing)"))
+                # The next expectations start after what was heard.
+                self.mark = self.speech.mark()
+                return False
+            time.sleep(0.05)
+
+    def never_twice(self, what):
+        """No code line and no cell heard twice for one key."""
+        self.quiet(1.5)
+        said = [text for _, text in self.speech.said(self.key_mark)]
+        for pattern in (r"строка \d+", r"\b[HTG] = ", r"\bwrite|readln|sqrt"):
+            hits = [s for s in said for _ in re.findall(pattern, s)]
+            if len(hits) > 1:
+                self.fail(f"{what}: \"{pattern}\" heard {len(hits)} times for one key", "\n".join(said))
+                return
+        self.ok(f"{what}: nothing heard twice")
+
+    def quiet(self, seconds):
+        """Lets Orca finish speaking (for the checks that look at all it said)."""
+        time.sleep(seconds)
+        self.speech.read()
+
+
+def queue_report(speech, check, since, end_text):
+    """Follows the voice's queue from the log: each utterance starts when it
+    was sent or when the one before it ends, whichever is later; a cut-off
+    throws away the queue. Checks that no news was cut off unheard, and
+    gives the time from the end message being sent to its being spoken."""
+    symbols = speech_length.load_symbols()
+    queue_end = 0.0
+    playing = []  # (start, end, text)
+    cut = []
+    started = {}
+    for sent, text in speech.entries[since:]:
+        if text is None:
+            for start, end, said in playing:
+                if end > sent:
+                    cut.append((said, start, end, sent))
+            playing = [p for p in playing if p[1] <= sent]
+            queue_end = sent
+            continue
+        length = speech_length.seconds(speech_length.spoken_text(text, symbols))
+        start = max(sent, queue_end)
+        queue_end = start + length
+        playing.append((start, queue_end, text))
+        started.setdefault(text, (sent, start))
+    news = [text for text, _, _ in check.news]
+    lost = [(said, start, end, at) for said, start, end, at in cut if said in news]
+    if lost:
+        for said, start, end, at in lost:
+            check.fail(f"news cut off unheard: \"{said}\"",
+                       f"it would have been spoken from {start - since_time(speech, since):.1f} s to "
+                       f"{end - since_time(speech, since):.1f} s; the queue was cut at "
+                       f"{at - since_time(speech, since):.1f} s")
+    else:
+        check.ok("no news of the timed run was cut off")
+    if end_text in started:
+        sent, start = started[end_text]
+        late = start - sent
+        print(f"  figure: the end message began {late:.1f} s after the program said it "
+              f"(voice queue followed from the log)", flush=True)
+        print("\n".join(f"          {t - sent:+6.1f} s " + (f"'{s}'" if s is not None else "STOP")
+                        for t, s in speech.entries[since:]), flush=True)
+
+
+def since_time(speech, since):
+    return speech.entries[since][0] if since < len(speech.entries) else 0.0
+
+
+def news_lengths(check):
+    symbols = speech_length.load_symbols()
+    seen = set()
+    print("\nNews lengths (espeak-ng -v ru -s 175, after speech-dispatcher's symbol names):")
+    for utterance, key_time, sent in check.news:
+        if utterance in seen:
+            continue
+        seen.add(utterance)
+        length = speech_length.seconds(speech_length.spoken_text(utterance, symbols))
+        print(f"  figure: {length:.2f} s  '{utterance}'  (sent {sent - key_time:.2f} s after its key)")
+        if length > NEWS_LIMIT:
+            check.fail(f"the news \"{utterance}\" takes {length:.2f} s to say (at most {NEWS_LIMIT} s)")
+    if all(speech_length.seconds(speech_length.spoken_text(u, symbols)) <= NEWS_LIMIT
+           for u in seen):
+        check.ok(f"every news takes at most {NEWS_LIMIT} s to say")
+
+
+def run(args):
+    alive = lambda: all(os.path.exists(f"/proc/{pid}") for pid in args.pids)
+    speech = Speech(args.speech_log, args.debug_log, alive)
+    check = Check(speech, args)
+
+    print("The window comes up")
+    check.hear(WINDOW_TITLE, timeout=args.start_timeout)
+    check.hear("Демонстрация")
+
+    print("\nA run by hand")
+    check.press("Tab")
+    check.hear("Экран")
+    check.press("Tab")
+    check.hear("Start")
+    check.press("space")
+    check.hear("Next")
+    check.hear("строка 9 G = 9,8 на экране Введите высоту ветки", news=True)
+    check.never_twice("Start")
+    check.press("space")
+    check.hear("Ввод числа", "Введите высоту ветки")
+    check.press("1")
+    check.press("0")
+    check.press("Return")
+    check.hear("строка 10 H = 10 на экране 10", news=True)
+    check.never_twice("OK in the height dialog")
+    check.press("space")
+    check.hear("строка 11 из H и G T = 1,4286", news=True)
+    check.press("space")
+    check.hear("строка 12 из T на экране Время падения 1,4с", news=True)
+    check.press("space")
+    check.hear("Программа закончена", news=True)
+    check.hear("Start")
+
+    print("\nThe screen box, reached with Tab, reads its last line")
+    check.press("shift+Tab")
+    check.hear("Программа закончена")
+
+    print("\nA run that fails at line 11")
+    check.press("Tab")
+    check.hear("Start")
+    check.press("space")
+    check.hear("строка 9 G = 9,8 на экране Введите высоту ветки", news=True)
+    check.press("space")
+    check.hear("Ввод числа")
+    check.press("minus")
+    check.press("1")
+    check.press("Return")
+    check.hear("строка 10 H = -1 на экране -1", news=True)
+    check.press("space")
+    check.hear("Invalid floating point operation.")
+    check.press("Return")
+    check.hear("строка 11 не выполнена, ошибка", news=True)
+
+    print("\nPause in a run by hand starts the timer, and again stops it")
+    check.press("Tab")
+    check.hear("Stop")
+    check.press("Tab")
+    check.hear("Pause")
+    check.press("space")
+    check.hear("таймер идёт")
+    check.press("space")
+    check.hear("Пауза, таймер остановлен")
+    check.press("shift+Tab")
+    check.hear("Stop")
+    check.press("space")
+    check.hear("Программа закончена")
+    check.hear("Start")
+
+    print("\nA timed run")
+    check.press("Tab")
+    check.hear("Auto")
+    check.press("space")
+    check.hear("Pause")
+    check.hear("строка 9 G = 9,8 на экране Введите высоту ветки", news=True)
+    check.hear("Ввод числа")
+    check.press("4")
+    check.press("Return")
+    since = check.mark
+    check.hear("строка 10 H = 4 на экране 4", "строка 11 из H и G T = 0,9035",
+               "строка 12 из T на экране Время падения 0,9с", "Программа закончена", news=True,
+               timeout=args.timeout * 2)
+    check.hear("Start")
+    check.quiet(1.0)
+    queue_report(speech, check, since, next((u for u, _, _ in reversed(check.news)
+                                             if u.startswith("Программа закончена")), ""))
+
+    news_lengths(check)
+    print(f"\norca-check: {check.passes} passed, {check.failures} failed")
+    return 1 if check.failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--speech-log", required=True)
+    parser.add_argument("--debug-log", required=True)
+    parser.add_argument("--pid", dest="pids", type=int, action="append", default=[],
+                        help="Orca's and the program's process ids, to notice if one ends")
+    parser.add_argument("--timeout", type=float, default=30.0,
+                        help="seconds to wait for an utterance at most (default 30)")
+    parser.add_argument("--start-timeout", type=float, default=90.0)
+    parser.add_argument("--quiet", type=float, default=4.0,
+                        help="seconds of silence after the announcement that fail a missing line")
+    sys.exit(run(parser.parse_args()))
+
+
+if __name__ == "__main__":
+    main()
