@@ -12,6 +12,7 @@
 #include "desktop/announcer.h"
 #include "ui/form1.h"
 
+#include <QTextCursor>
 #include <QTimer>
 
 #include <utility>
@@ -22,13 +23,6 @@ namespace {
 // busy machine the window manager can take a second or more.
 constexpr int activationWait = 3000;
 
-// The name of the screen's last line, or nothing while it is empty.
-QString lastScreenLine(const controls::Memo &screen)
-{
-    const QStringList lines = screen.lines();
-    return lines.isEmpty() ? QString() : lines.back();
-}
-
 // At its default punctuation Orca names a colon aloud, which makes news
 // long and says nothing here.
 QString withoutColons(QString text)
@@ -38,13 +32,17 @@ QString withoutColons(QString text)
 
 } // namespace
 
-// Reached with Tab, the screen reads its last line: the caret stands below
-// it, on the empty row after the last line break.
+// Reached with Tab, the screen reads the line at its caret: so the caret
+// stands at the start of the last line, not on the empty row after its line
+// break, where the text box keeps it.
 void TForm1::describeRun()
 {
-    const QString description = lastScreenLine(*mOut);
-    if (mOut->accessibleDescription() != description)
-        mOut->setAccessibleDescription(description);
+    QTextCursor cursor = mOut->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousBlock);
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    if (cursor.position() != mOut->textCursor().position())
+        mOut->setTextCursor(cursor);
 }
 
 void TForm1::beginNews()

@@ -275,8 +275,9 @@ def run(args):
     check.hear("Start")
 
     print("\nThe screen box, reached with Tab, reads its last line")
+    check.quiet(2.0)  # the student listens to the end
     check.press("shift+Tab")
-    check.hear("Программа закончена")
+    check.hear("Экран", "Программа закончена")
 
     print("\nA run that fails at line 11")
     check.press("Tab")

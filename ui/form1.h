@@ -89,11 +89,11 @@ private:
     void setTabOrder();
     void placeOnDesktop();
 
-    // The screen's last line, as its accessible description. The run
-    // buttons have none: the program moves the focus to them itself (Start
-    // hands it to Next), and a screen reader speaks a description then, just
-    // before the news; the run's state is in the code view, the cells and
-    // the screen.
+    // Leaves the screen's caret on its last line, which a screen reader
+    // reads when the screen is reached. The run buttons have no description:
+    // the program moves the focus to them itself (Start hands it to Next),
+    // and a screen reader speaks a description then, just before the news;
+    // the run's state is in the code view, the cells and the screen.
     void describeRun();
     // What the last step did, spoken by a screen reader as the step ends:
     // the line that ran, then what the step changed, in its order.
