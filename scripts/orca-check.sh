@@ -246,5 +246,5 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
 program_pid=$!
 pids+=("$program_pid")
 
-python3 "$work/orca_check.py" --speech-log "$speech" --debug-log "$work/orca-debug.log" \
+/usr/bin/python3 "$work/orca_check.py" --speech-log "$speech" --debug-log "$work/orca-debug.log" \
     --pid "$orca_pid" --pid "$program_pid"

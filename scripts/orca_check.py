@@ -172,10 +172,69 @@ class Check:
                 return
         self.ok(f"{what}: nothing heard twice")
 
+    def click(self, button):
+        """A sighted helper's click on a run button, found on the screen
+        through AT-SPI as a screen reader finds it."""
+        self.mark = self.key_mark = self.speech.mark()
+        self.key_time = time.time()
+        print(f"click {button}", flush=True)
+        x, y = button_centre(button)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=False)
+
     def quiet(self, seconds):
         """Lets Orca finish speaking (for the checks that look at all it said)."""
         time.sleep(seconds)
         self.speech.read()
+
+
+def button_centre(name):
+    import pyatspi  # only here: the rest runs without the accessibility bus
+
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.name != "applefall":
+            continue
+        found = pyatspi.findDescendant(
+            app, lambda n: n.name == name and n.getRoleName() in ("push button", "button"))
+        if found is not None:
+            box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return box.x + box.width // 2, box.y + box.height // 2
+    raise RuntimeError(f"no button {name} on the screen")
+
+
+def mouse_run(check, speech, args):
+    """Clicks a few seconds apart: every step's news is said, none lost to
+    a newer one while the screen reader is behind."""
+    since = speech.mark()
+    expected = ["строка 9 G = 9,8 на экране Введите высоту ветки", "строка 10 H = 10 на экране 10",
+                "строка 11 из H и G T = 1,4286", "строка 12 из T на экране Время падения 1,4с",
+                "Программа закончена"]
+    check.click("Start")
+    time.sleep(args.click_gap)
+    check.click("Next")
+    check.hear("Ввод числа")
+    for key in ("1", "0", "Return"):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False)
+    for _ in range(3):
+        time.sleep(args.click_gap)
+        check.click("Next")
+    time.sleep(args.click_gap)
+    deadline = time.time() + args.timeout
+    while time.time() < deadline:
+        speech.read()
+        said = [t for _, t in speech.said(since)]
+        if all(any(e in t for t in said) for e in expected):
+            break
+        time.sleep(0.1)
+    said = [t for _, t in speech.said(since)]
+    for text in expected:
+        if any(text in t for t in said):
+            check.ok(f"with the mouse, Orca said \"{text}\"")
+        else:
+            check.fail(f"with the mouse, Orca never said \"{text}\"",
+                       "Orca said:\n" + "\n".join(f"'{t}'" for t in said))
+    cut = sum(1 for _, t in speech.entries[since:] if t is None)
+    print(f"  figure: {cut} cut-offs of the voice's queue in the mouse run "
+          f"(Orca cuts its speech at every click)", flush=True)
 
 
 def queue_report(speech, check, since, end_text):
@@ -328,6 +387,10 @@ def run(args):
     queue_report(speech, check, since, next((u for u, _, _ in reversed(check.news)
                                              if u.startswith("Программа закончена")), ""))
 
+    print("\nA sighted helper drives with the mouse")
+    check.quiet(2.0)
+    mouse_run(check, speech, args)
+
     news_lengths(check)
     print(f"\norca-check: {check.passes} passed, {check.failures} failed")
     return 1 if check.failures else 0
@@ -342,6 +405,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=30.0,
                         help="seconds to wait for an utterance at most (default 30)")
     parser.add_argument("--start-timeout", type=float, default=90.0)
+    parser.add_argument("--click-gap", type=float, default=3.0,
+                        help="seconds between the mouse clicks (default 3)")
     parser.add_argument("--quiet", type=float, default=4.0,
                         help="seconds of silence after the announcement that fail a missing line")
     sys.exit(run(parser.parse_args()))
