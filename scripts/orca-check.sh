@@ -62,6 +62,7 @@ if [ "$stage" != "--display" ] && [ "$stage" != "--session" ]; then
         exit "$status"
     }
     trap cleanup EXIT
+    trap 'exit 143' TERM INT
 
     # The program, the scripts and the locale where the check's user reads
     # them: the clone may lie in a folder only its owner can enter.

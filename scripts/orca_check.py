@@ -28,8 +28,10 @@ import speech_length  # noqa: E402
 WINDOW_TITLE = "Линейный алгоритм. Время падения."
 NEWS_LIMIT = 4.5  # seconds: "about 4 s" to say one step's news
 STAMP = re.compile(r"^\d+\.\d+\t")
-# Key echoes are logged with their voice ("'a ' {...}") and left out.
 SAID_LINE = re.compile(r"^(\d+\.\d+)\t(?:SPEECH OUTPUT: '(.*)'|(STOP))\s*$", re.DOTALL)
+# A key's echo, logged with its voice: "'пробел ' {...}". Not matched by what
+# the checks expect, but spoken all the same.
+ECHO_LINE = re.compile(r"^(\d+\.\d+)\tSPEECH OUTPUT: '(.*)' \{.*\}\s*$", re.DOTALL)
 NOTIFICATION_EVENT = re.compile(r"object:state-changed:showing.*notification", re.IGNORECASE)
 
 
@@ -41,6 +43,7 @@ class Speech:
         self.debug_log = debug_log
         self.alive = alive
         self.entries = []  # (time, text or None for a cut-off)
+        self.echoes = []  # (time, key's name)
         self._offset = 0
         self._debug_offset = 0
         self._pending = []
@@ -68,6 +71,10 @@ class Speech:
         m = SAID_LINE.match(entry)
         if m:
             self.entries.append((float(m.group(1)), None if m.group(3) else m.group(2)))
+            return
+        m = ECHO_LINE.match(entry)
+        if m:
+            self.echoes.append((float(m.group(1)), m.group(2)))
         try:
             with open(self.debug_log, "rb") as f:
                 f.seek(self._debug_offset)
@@ -172,13 +179,12 @@ class Check:
                 return
         self.ok(f"{what}: nothing heard twice")
 
-    def click(self, button):
-        """A sighted helper's click on a run button, found on the screen
-        through AT-SPI as a screen reader finds it."""
+    def click(self, button, centres):
+        """A sighted helper's click on a run button."""
         self.mark = self.key_mark = self.speech.mark()
         self.key_time = time.time()
         print(f"click {button}", flush=True)
-        x, y = button_centre(button)
+        x, y = centres[button]
         subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=False)
 
     def quiet(self, seconds):
@@ -187,36 +193,42 @@ class Check:
         self.speech.read()
 
 
-def button_centre(name):
+def button_centres(names):
+    """Where the buttons stand on the screen, found through AT-SPI as a
+    screen reader finds them."""
     import pyatspi  # only here: the rest runs without the accessibility bus
 
+    centres = {}
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.name != "applefall":
             continue
-        found = pyatspi.findDescendant(
-            app, lambda n: n.name == name and n.getRoleName() in ("push button", "button"))
-        if found is not None:
-            box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            return box.x + box.width // 2, box.y + box.height // 2
-    raise RuntimeError(f"no button {name} on the screen")
+        for node in pyatspi.findAllDescendants(
+                app, lambda n: n.name in names and n.getRoleName() in ("push button", "button")):
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            centres[node.name] = (box.x + box.width // 2, box.y + box.height // 2)
+    missing = [n for n in names if n not in centres]
+    if missing:
+        raise RuntimeError(f"no button {missing} on the screen")
+    return centres
 
 
 def mouse_run(check, speech, args):
     """Clicks a few seconds apart: every step's news is said, none lost to
     a newer one while the screen reader is behind."""
+    centres = button_centres(["Start", "Next"])
     since = speech.mark()
     expected = ["строка 9 G = 9,8 на экране Введите высоту ветки", "строка 10 H = 10 на экране 10",
                 "строка 11 из H и G T = 1,4286", "строка 12 из T на экране Время падения 1,4с",
                 "Программа закончена"]
-    check.click("Start")
+    check.click("Start", centres)
     time.sleep(args.click_gap)
-    check.click("Next")
+    check.click("Next", centres)
     check.hear("Ввод числа")
     for key in ("1", "0", "Return"):
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False)
     for _ in range(3):
         time.sleep(args.click_gap)
-        check.click("Next")
+        check.click("Next", centres)
     time.sleep(args.click_gap)
     deadline = time.time() + args.timeout
     while time.time() < deadline:
@@ -237,62 +249,69 @@ def mouse_run(check, speech, args):
           f"(Orca cuts its speech at every click)", flush=True)
 
 
-def queue_report(speech, check, since, end_text):
-    """Follows the voice's queue from the log: each utterance starts when it
-    was sent or when the one before it ends, whichever is later; a cut-off
-    throws away the queue. Checks that no news was cut off unheard, and
-    gives the time from the end message being sent to its being spoken."""
+def voice_queue(speech):
+    """Follows the voice's queue through the whole log: each utterance
+    starts when it was sent or when the one before it ends, whichever is
+    later; a cut-off throws away the queue. Returns the start of each
+    utterance, by (sent, text), and the utterances cut off before their end
+    as (text, start, end, cut)."""
     symbols = speech_length.load_symbols()
+    timeline = sorted([(t, text, False) for t, text in speech.entries]
+                      + [(t, text, True) for t, text in speech.echoes], key=lambda e: e[0])
     queue_end = 0.0
-    playing = []  # (start, end, text)
+    playing = []
+    starts = {}
     cut = []
-    started = {}
-    for sent, text in speech.entries[since:]:
+    for sent, text, echo in timeline:
         if text is None:
-            for start, end, said in playing:
-                if end > sent:
-                    cut.append((said, start, end, sent))
-            playing = [p for p in playing if p[1] <= sent]
+            cut += [(said, start, end, sent) for start, end, said in playing if end > sent]
+            playing = []
             queue_end = sent
             continue
         length = speech_length.seconds(speech_length.spoken_text(text, symbols))
         start = max(sent, queue_end)
         queue_end = start + length
-        playing.append((start, queue_end, text))
-        started.setdefault(text, (sent, start))
-    news = [text for text, _, _ in check.news]
-    lost = [(said, start, end, at) for said, start, end, at in cut if said in news]
-    if lost:
-        for said, start, end, at in lost:
-            check.fail(f"news cut off unheard: \"{said}\"",
-                       f"it would have been spoken from {start - since_time(speech, since):.1f} s to "
-                       f"{end - since_time(speech, since):.1f} s; the queue was cut at "
-                       f"{at - since_time(speech, since):.1f} s")
-    else:
+        playing = [p for p in playing if p[1] > sent] + [(start, queue_end, text)]
+        if not echo:
+            starts[(sent, text)] = start
+    return starts, cut
+
+
+def queue_report(speech, check, since, end_text):
+    """Checks, on the voice's queue, that no news of the timed run was cut
+    off unheard, and gives the time from the end message being sent to its
+    being spoken."""
+    starts, cut = voice_queue(speech)
+    first = speech.entries[since][0] if since < len(speech.entries) else 0.0
+    news = {text for text, _, _ in check.news}
+    lost = [c for c in cut if c[0] in news and c[3] >= first]
+    for said, start, end, at in lost:
+        check.fail(f"news cut off unheard: \"{said}\"",
+                   f"it would have been spoken from {start - first:.1f} s to {end - first:.1f} s; "
+                   f"the queue was cut at {at - first:.1f} s")
+    if not lost:
         check.ok("no news of the timed run was cut off")
-    if end_text in started:
-        sent, start = started[end_text]
-        late = start - sent
-        print(f"  figure: the end message began {late:.1f} s after the program said it "
-              f"(voice queue followed from the log)", flush=True)
-        print("\n".join(f"          {t - sent:+6.1f} s " + (f"'{s}'" if s is not None else "STOP")
-                        for t, s in speech.entries[since:]), flush=True)
-
-
-def since_time(speech, since):
-    return speech.entries[since][0] if since < len(speech.entries) else 0.0
+    ends = [(sent, text) for sent, text in speech.entries[since:] if text == end_text]
+    if ends:
+        sent = ends[0][0]
+        print(f"  figure: the end message began {starts[ends[0]] - sent:.1f} s after the program "
+              f"said it (voice queue followed from the log):", flush=True)
+        print("\n".join(f"          {t - sent:+6.1f} s " + (f"'{x}'" if x is not None else "STOP")
+                        for t, x in speech.entries[since:]), flush=True)
 
 
 def news_lengths(check):
     symbols = speech_length.load_symbols()
     seen = set()
     print("\nNews lengths (espeak-ng -v ru -s 175, after speech-dispatcher's symbol names):")
+    starts, _ = voice_queue(check.speech)
     for utterance, key_time, sent in check.news:
         if utterance in seen:
             continue
         seen.add(utterance)
         length = speech_length.seconds(speech_length.spoken_text(utterance, symbols))
-        print(f"  figure: {length:.2f} s  '{utterance}'  (sent {sent - key_time:.2f} s after its key)")
+        begins = starts.get((sent, utterance), sent) - key_time
+        print(f"  figure: {length:.2f} s  '{utterance}'  (begins {begins:.1f} s after its key)")
         if length > NEWS_LIMIT:
             check.fail(f"the news \"{utterance}\" takes {length:.2f} s to say (at most {NEWS_LIMIT} s)")
     if all(speech_length.seconds(speech_length.spoken_text(u, symbols)) <= NEWS_LIMIT
