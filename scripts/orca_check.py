@@ -114,7 +114,16 @@ class Check:
         if detail:
             print("        " + detail.replace("\n", "\n        "), flush=True)
 
-    def press(self, key):
+    def listen(self):
+        """Waits, as a patient student does, until the voice has said all
+        Orca gave it, by the voice's queue followed from the log."""
+        self.speech.read()
+        _, _, queue_end = voice_queue(self.speech)
+        time.sleep(max(0.0, queue_end - time.time()) + 0.3)
+
+    def press(self, key, patient=True):
+        if patient:
+            self.listen()
         self.mark = self.key_mark = self.speech.mark()
         self.key_time = time.time()
         print(f"key {key}", flush=True)
@@ -249,13 +258,28 @@ def mouse_run(check, speech, args):
           f"(Orca cuts its speech at every click)", flush=True)
 
 
+_lengths = {}
+
+
+def say_length(text):
+    """Seconds the voice takes to say text, as estimated once per text."""
+    if text not in _lengths:
+        _lengths[text] = speech_length.seconds(speech_length.spoken_text(text, _symbols()))
+    return _lengths[text]
+
+
+def _symbols():
+    if not hasattr(_symbols, "table"):
+        _symbols.table = speech_length.load_symbols()
+    return _symbols.table
+
+
 def voice_queue(speech):
     """Follows the voice's queue through the whole log: each utterance
     starts when it was sent or when the one before it ends, whichever is
     later; a cut-off throws away the queue. Returns the start of each
     utterance, by (sent, text), and the utterances cut off before their end
     as (text, start, end, cut)."""
-    symbols = speech_length.load_symbols()
     timeline = sorted([(t, text, False) for t, text in speech.entries]
                       + [(t, text, True) for t, text in speech.echoes], key=lambda e: e[0])
     queue_end = 0.0
@@ -268,29 +292,28 @@ def voice_queue(speech):
             playing = []
             queue_end = sent
             continue
-        length = speech_length.seconds(speech_length.spoken_text(text, symbols))
         start = max(sent, queue_end)
-        queue_end = start + length
+        queue_end = start + say_length(text)
         playing = [p for p in playing if p[1] > sent] + [(start, queue_end, text)]
         if not echo:
             starts[(sent, text)] = start
-    return starts, cut
+    return starts, cut, queue_end
 
 
 def queue_report(speech, check, since, end_text):
-    """Checks, on the voice's queue, that no news of the timed run was cut
-    off unheard, and gives the time from the end message being sent to its
+    """Checks, on the voice's queue, that no news was cut off unheard, and
+    gives the time from the end message being sent to its
     being spoken."""
-    starts, cut = voice_queue(speech)
-    first = speech.entries[since][0] if since < len(speech.entries) else 0.0
+    starts, cut, _ = voice_queue(speech)
+    first = speech.entries[0][0] if speech.entries else 0.0
     news = {text for text, _, _ in check.news}
-    lost = [c for c in cut if c[0] in news and c[3] >= first]
+    lost = [c for c in cut if c[0] in news]
     for said, start, end, at in lost:
         check.fail(f"news cut off unheard: \"{said}\"",
                    f"it would have been spoken from {start - first:.1f} s to {end - first:.1f} s; "
                    f"the queue was cut at {at - first:.1f} s")
     if not lost:
-        check.ok("no news of the timed run was cut off")
+        check.ok("no news was cut off unheard, by hand or timed")
     ends = [(sent, text) for sent, text in speech.entries[since:] if text == end_text]
     if ends:
         sent = ends[0][0]
@@ -304,18 +327,17 @@ def news_lengths(check):
     symbols = speech_length.load_symbols()
     seen = set()
     print("\nNews lengths (espeak-ng -v ru -s 175, after speech-dispatcher's symbol names):")
-    starts, _ = voice_queue(check.speech)
+    starts, _, _ = voice_queue(check.speech)
     for utterance, key_time, sent in check.news:
         if utterance in seen:
             continue
         seen.add(utterance)
-        length = speech_length.seconds(speech_length.spoken_text(utterance, symbols))
+        length = say_length(utterance)
         begins = starts.get((sent, utterance), sent) - key_time
         print(f"  figure: {length:.2f} s  '{utterance}'  (begins {begins:.1f} s after its key)")
         if length > NEWS_LIMIT:
             check.fail(f"the news \"{utterance}\" takes {length:.2f} s to say (at most {NEWS_LIMIT} s)")
-    if all(speech_length.seconds(speech_length.spoken_text(u, symbols)) <= NEWS_LIMIT
-           for u in seen):
+    if all(say_length(u) <= NEWS_LIMIT for u in seen):
         check.ok(f"every news takes at most {NEWS_LIMIT} s to say")
 
 
@@ -340,8 +362,8 @@ def run(args):
     check.press("space")
     check.hear("Ввод числа", "Введите высоту ветки")
     check.press("1")
-    check.press("0")
-    check.press("Return")
+    check.press("0", patient=False)
+    check.press("Return", patient=False)
     check.hear("строка 10 H = 10 на экране 10", news=True)
     check.never_twice("OK in the height dialog")
     check.press("space")
@@ -365,27 +387,32 @@ def run(args):
     check.press("space")
     check.hear("Ввод числа")
     check.press("minus")
-    check.press("1")
-    check.press("Return")
+    check.press("1", patient=False)
+    check.press("Return", patient=False)
     check.hear("строка 10 H = -1 на экране -1", news=True)
     check.press("space")
     check.hear("Invalid floating point operation.")
     check.press("Return")
     check.hear("строка 11 не выполнена, ошибка", news=True)
 
-    print("\nPause in a run by hand starts the timer, and again stops it")
+    print("\nPause starts the timer, which repeats the failing line; Pause again stops it")
     check.press("Tab")
     check.hear("Stop")
     check.press("Tab")
     check.hear("Pause")
     check.press("space")
+    # The next tick's error box cuts this short: Orca stops speaking when
+    # the window loses the focus.
     check.hear("таймер идёт")
+    check.hear("Invalid floating point operation.")
+    check.press("Return")
+    check.hear("строка 11 не выполнена, ошибка", news=True)
     check.press("space")
-    check.hear("Пауза, таймер остановлен")
+    check.hear("Пауза, таймер остановлен", news=True)
     check.press("shift+Tab")
     check.hear("Stop")
     check.press("space")
-    check.hear("Программа закончена")
+    check.hear("Программа закончена", news=True)
     check.hear("Start")
 
     print("\nA timed run")
@@ -396,7 +423,7 @@ def run(args):
     check.hear("строка 9 G = 9,8 на экране Введите высоту ветки", news=True)
     check.hear("Ввод числа")
     check.press("4")
-    check.press("Return")
+    check.press("Return", patient=False)
     since = check.mark
     check.hear("строка 10 H = 4 на экране 4", "строка 11 из H и G T = 0,9035",
                "строка 12 из T на экране Время падения 0,9с", "Программа закончена", news=True,
