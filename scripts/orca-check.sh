@@ -42,14 +42,15 @@ if [ "$stage" != "--display" ] && [ "$stage" != "--session" ]; then
     work="$(mktemp -d /tmp/applefall-orca.XXXXXX)"
     chmod 755 "$work"
     user=""
+    uid=""
     cleanup() {
         local status=$?
         if [ -n "$user" ]; then
             # Whatever the check's user left running (the bus may have
             # started daemons of its own): only that user's processes.
-            pkill -KILL -u "$user" 2>/dev/null || true
+            pkill -KILL -U "$uid" 2>/dev/null || true
             for _ in $(seq 50); do
-                pgrep -u "$user" >/dev/null || break
+                pgrep -U "$uid" >/dev/null || break
                 sleep 0.1
             done
             userdel "$user" 2>/dev/null || true
@@ -78,11 +79,18 @@ if [ "$stage" != "--display" ] && [ "$stage" != "--session" ]; then
 
     run_as=()
     if [ "$(id -u)" -eq 0 ]; then
-        name="applefall-orca-$$"
-        for _ in $(seq 20); do # another useradd may hold the lock on the user files
-            if useradd --system --user-group --no-create-home --home-dir "$work/home" \
-                --shell /usr/sbin/nologin "$name" 2>"$work/useradd.log"; then
-                user="$name"
+        # A user id far above the usual ranges, and one that no process
+        # has: a chroot or container on the same kernel keeps its own user
+        # list, and the clean-up ends every process of that id.
+        for _ in $(seq 20); do
+            uid=$((200000 + RANDOM * 3 + RANDOM % 3))
+            getent passwd "$uid" >/dev/null && continue
+            pgrep -U "$uid" >/dev/null && continue
+            # Another useradd may hold the lock on the user files: again.
+            if useradd --system --uid "$uid" --user-group --no-create-home \
+                --home-dir "$work/home" --shell /usr/sbin/nologin "applefall-orca-$uid" \
+                2>"$work/useradd.log"; then
+                user="applefall-orca-$uid"
                 break
             fi
             sleep 0.5
@@ -119,21 +127,34 @@ stop_all() {
     done
 }
 
-# --- Stage 2: a display of its own, on a number the server picks itself. ---
+# --- Stage 2: a display of its own. The number is one no server uses, by
+# its lock file and by its socket in the abstract namespace, which a chroot
+# shares with the machine: a client would reach another server there.
 if [ "$stage" = "--display" ]; then
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
     trap 'status=$?; stop_all; exit $status' EXIT
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
     display=""
-    for _ in $(seq 600); do
-        display="$(tr -cd '0-9' <"$work/display")"
-        [ -n "$display" ] && xdpyinfo -display ":$display" >/dev/null 2>&1 && break
-        display=""
-        kill -0 "${pids[0]}" 2>/dev/null || break
-        sleep 0.1
+    for _ in $(seq 30); do
+        number=$((100 + RANDOM % 800))
+        [ -e "/tmp/.X$number-lock" ] && continue
+        grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null && continue
+        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb=$!
+        for _ in $(seq 600); do
+            kill -0 "$xvfb" 2>/dev/null || break
+            if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+                display="$number"
+                break
+            fi
+            sleep 0.1
+        done
+        if [ -n "$display" ]; then
+            pids+=("$xvfb")
+            break
+        fi
+        kill -KILL "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
     done
     [ -n "$display" ] || die "the virtual display did not start: $(tail -n 5 "$work/xvfb.log")"
     export DISPLAY=":$display"
@@ -166,29 +187,65 @@ sed -i -e '/^#* *AudioOutputMethod /d' -e '/^#* *DefaultLanguage /d' \
 printf 'AudioOutputMethod "alsa"\nDefaultLanguage "ru"\nDefaultModule espeak-ng\n' \
     >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 
-# Orca's speech, one line per utterance, "<time>\tSPEECH OUTPUT: '...'", and
-# one per cut-off of the voice's queue, "<time>\tSTOP".
+# What Orca gives its voice, one line each, from its speech server (the same
+# in Orca 43 and 48): "<time>\tSAY\t<text>", a key's or character's echo
+# "<time>\tECHO\t<text>", and "<time>\tSTOP" when it throws away the queue.
 speech="$work/speech.log"
 : >"$speech"
 prefs="$work/orca"
 mkdir -p "$prefs"
 cat >"$prefs/orca-customizations.py" <<EOF
-import logging
+import threading
 import time
-_handler = logging.FileHandler("$speech", encoding="utf-8")
-_handler.setFormatter(logging.Formatter("%(created).3f\t%(message)s"))
-logging.getLogger("speech").addHandler(_handler)
-logging.getLogger("speech").setLevel(logging.INFO)
-try:
-    from orca import speechdispatcherfactory as _factory
-    _cancel = _factory.SpeechServer._cancel
-    def _logged_cancel(self, *args, **kwargs):
-        with open("$speech", "a", encoding="utf-8") as log:
-            log.write("%.3f\tSTOP\n" % time.time())
-        return _cancel(self, *args, **kwargs)
-    _factory.SpeechServer._cancel = _logged_cancel
-except Exception as error:
-    logging.getLogger("speech").info("no cut-off log: %s" % error)
+from orca import speechdispatcherfactory as _factory
+
+_echoing = threading.local()
+
+
+def _log(kind, text=None):
+    with open("$speech", "a", encoding="utf-8") as log:
+        line = "%.3f\t%s" % (time.time(), kind)
+        if text is not None:
+            line += "\t" + str(text).replace("\n", " ")
+        log.write(line + "\n")
+
+
+def _wrap(name, wrapper):
+    original = getattr(_factory.SpeechServer, name, None)
+    if original is not None:
+        setattr(_factory.SpeechServer, name, wrapper(original))
+
+
+def _speaking(original):
+    def speak(self, text=None, *args, **kwargs):
+        if text and not getattr(_echoing, "on", False):
+            _log("SAY", text)
+        return original(self, text, *args, **kwargs)
+    return speak
+
+
+def _echo(original):
+    def echo(self, what, *args, **kwargs):
+        _log("ECHO", what if isinstance(what, str) else "key")
+        _echoing.on = True
+        try:
+            return original(self, what, *args, **kwargs)
+        finally:
+            _echoing.on = False
+    return echo
+
+
+def _stopping(original):
+    def cancel(self, *args, **kwargs):
+        _log("STOP")
+        return original(self, *args, **kwargs)
+    return cancel
+
+
+_wrap("speak", _speaking)
+for _name in ("speakKeyEvent", "speak_key_event", "speakCharacter", "speak_character"):
+    _wrap(_name, _echo)
+_wrap("_cancel", _stopping)
 EOF
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$work/at-spi.log" 2>&1 &

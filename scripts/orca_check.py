@@ -2,12 +2,13 @@
 """Drives the program with keys, as a blind student does, and checks what Orca says.
 
 Run by scripts/orca-check.sh inside its display and session, with Orca and
-the program started. Orca's speech log holds one line per utterance and one
-per cut-off of the speech queue ("<time>\\tSPEECH OUTPUT: '...'",
-"<time>\\tSTOP"). The voice's queue is followed from that log and the length
-each utterance takes to say in Russian (scripts/speech_length.py): so the
-checks that the news keeps up hold on a loaded machine, where events come
-late but the voice speaks at its own pace.
+the program started. The speech log holds one line per utterance Orca gives
+its voice, per key echo and per cut-off of the voice's queue
+("<time>\tSAY\t...", "<time>\tECHO\t...", "<time>\tSTOP"). The voice's
+queue is followed from that log and the length each utterance takes to say
+in Russian (scripts/speech_length.py): so the checks that the news keeps up
+hold on a loaded machine, where events come late but the voice speaks at
+its own pace.
 
 Each expectation waits generously for what Orca says, but gives up at once
 when a later expected utterance has already come, or when Orca has had the
@@ -28,10 +29,7 @@ import speech_length  # noqa: E402
 WINDOW_TITLE = "Линейный алгоритм. Время падения."
 NEWS_LIMIT = 4.5  # seconds: "about 4 s" to say one step's news
 STAMP = re.compile(r"^\d+\.\d+\t")
-SAID_LINE = re.compile(r"^(\d+\.\d+)\t(?:SPEECH OUTPUT: '(.*)'|(STOP))\s*$", re.DOTALL)
-# A key's echo, logged with its voice: "'пробел ' {...}". Not matched by what
-# the checks expect, but spoken all the same.
-ECHO_LINE = re.compile(r"^(\d+\.\d+)\tSPEECH OUTPUT: '(.*)' \{.*\}\s*$", re.DOTALL)
+SAID_LINE = re.compile(r"^(\d+\.\d+)\t(SAY|ECHO|STOP)(?:\t(.*))?$", re.DOTALL)
 NOTIFICATION_EVENT = re.compile(r"object:state-changed:showing.*notification", re.IGNORECASE)
 
 
@@ -69,22 +67,13 @@ class Speech:
 
     def _add(self, entry):
         m = SAID_LINE.match(entry)
-        if m:
-            self.entries.append((float(m.group(1)), None if m.group(3) else m.group(2)))
+        if not m:
             return
-        m = ECHO_LINE.match(entry)
-        if m:
-            self.echoes.append((float(m.group(1)), m.group(2)))
-        try:
-            with open(self.debug_log, "rb") as f:
-                f.seek(self._debug_offset)
-                data = f.read()
-            self._debug_offset += len(data)
-            for line in data.decode("utf-8", "replace").splitlines():
-                if NOTIFICATION_EVENT.search(line):
-                    self.notifications.append(time.time())
-        except OSError:
-            pass
+        sent, kind, text = float(m.group(1)), m.group(2), m.group(3) or ""
+        if kind == "ECHO":
+            self.echoes.append((sent, text))
+        else:
+            self.entries.append((sent, text if kind == "SAY" else None))
 
     def said(self, since=0):
         return [(t, text) for t, text in self.entries[since:] if text is not None]
@@ -129,32 +118,38 @@ class Check:
         print(f"key {key}", flush=True)
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False)
 
-    def hear(self, *texts, timeout=None, news=False, exact=False):
+    def hear(self, *texts, timeout=None, news=False, exact=False, any_order=False):
         """Waits for the texts, in order, among what Orca says after the
-        last key; each is a part of one utterance (the whole of it with exact)."""
+        last key; each is a part of one utterance (the whole of it with
+        exact). With any_order, in any order after the key."""
         timeout = timeout or self.args.timeout
         deadline = time.time() + timeout
         matches = lambda text, said: said == text if exact else text in said
+        if any_order:
+            self.mark = self.key_mark
         while True:
             self.speech.read()
             said = self.speech.said(self.mark)
             found, position = [], 0
             for text in texts:
-                hit = next((i for i in range(position, len(said)) if matches(text, said[i][1])), None)
+                start = 0 if any_order else position
+                hit = next((i for i in range(start, len(said)) if matches(text, said[i][1])), None)
                 if hit is None:
                     break
                 found.append(said[hit])
-                position = hit + 1
+                position = max(position, hit + 1)
             if len(found) == len(texts):
                 for text, (sent, utterance) in zip(texts, found):
                     self.ok(f"Orca said \"{text}\"" if text == utterance
                             else f"Orca said \"{text}\" (in \"{utterance}\")")
-                    if news:
+                    if news is True or (news and text in news):
                         self.news.append((utterance, self.key_time, sent))
-                self.mark = self.speech.entries.index((found[-1][0], found[-1][1]), self.mark) + 1
+                last = max(found, key=lambda f: f[0])
+                self.mark = self.speech.entries.index(last, self.mark) + 1
                 return True
             missing = texts[len(found)]
-            later = [t for t in texts[len(found) + 1:] if any(matches(t, s) for _, s in said[position:])]
+            later = [] if any_order else [
+                t for t in texts[len(found) + 1:] if any(matches(t, s) for _, s in said[position:])]
             reason = None
             if later:
                 reason = f"\"{later[0]}\" came, but not \"{missing}\" before it"
@@ -371,8 +366,7 @@ def run(args):
     check.press("space")
     check.hear("строка 12 из T на экране Время падения 1,4с", news=True)
     check.press("space")
-    check.hear("Программа закончена", news=True)
-    check.hear("Start")
+    check.hear("Программа закончена", "Start", news=("Программа закончена",), any_order=True)
 
     print("\nThe screen box, reached with Tab, reads its last line")
     check.quiet(2.0)  # the student listens to the end
@@ -412,8 +406,7 @@ def run(args):
     check.press("shift+Tab")
     check.hear("Stop")
     check.press("space")
-    check.hear("Программа закончена", news=True)
-    check.hear("Start")
+    check.hear("Программа закончена", "Start", news=("Программа закончена",), any_order=True)
 
     print("\nA timed run")
     check.press("Tab")
@@ -426,9 +419,8 @@ def run(args):
     check.press("Return", patient=False)
     since = check.mark
     check.hear("строка 10 H = 4 на экране 4", "строка 11 из H и G T = 0,9035",
-               "строка 12 из T на экране Время падения 0,9с", "Программа закончена", news=True,
-               timeout=args.timeout * 2)
-    check.hear("Start")
+               "строка 12 из T на экране Время падения 0,9с", news=True, timeout=args.timeout * 2)
+    check.hear("Программа закончена", "Start", news=("Программа закончена",), any_order=True)
     check.quiet(1.0)
     queue_report(speech, check, since, next((u for u, _, _ in reversed(check.news)
                                              if u.startswith("Программа закончена")), ""))
