@@ -22,7 +22,7 @@ const QColor commentGrey = QColor::fromRgb(controls::bgr(0x808080));
 const QColor cellGColour = QColor::fromRgb(controls::bgr(0xE1DDC8));
 
 constexpr double g = 9.8;
-constexpr long double factor = 2.0L;
+constexpr numbers::Extended factor = 2.0;
 // The height parser's default and the loop test of the input: the number
 // -32001 itself therefore counts as no input.
 constexpr double noInput = -32001.0;

@@ -6,44 +6,44 @@ namespace numbers {
 
 namespace {
 
-long double checkedResult(long double result, bool operandsFinite)
+Extended checkedResult(Extended result, bool operandsFinite)
 {
-    if (std::isnan(result))
+    if (isNaN(result))
         throw EInvalidOp();
-    if (std::isinf(result) && operandsFinite)
+    if (isInfinite(result) && operandsFinite)
         throw EOverflow();
     return result;
 }
 
 } // namespace
 
-long double checkedMultiply(long double a, long double b)
+Extended checkedMultiply(Extended a, Extended b)
 {
-    return checkedResult(a * b, std::isfinite(a) && std::isfinite(b));
+    return checkedResult(a * b, isFinite(a) && isFinite(b));
 }
 
-long double checkedDivide(long double a, long double b)
+Extended checkedDivide(Extended a, Extended b)
 {
-    if (b == 0.0L) {
-        if (a == 0.0L || std::isnan(a))
+    if (b == 0.0) {
+        if (a == 0.0 || isNaN(a))
             throw EInvalidOp();
         throw EZeroDivide();
     }
-    return checkedResult(a / b, std::isfinite(a) && std::isfinite(b));
+    return checkedResult(a / b, isFinite(a) && isFinite(b));
 }
 
-long double checkedSqrt(long double x)
+Extended checkedSqrt(Extended x)
 {
     // sqrt(-0) is -0: only values below zero are invalid.
-    if (std::isnan(x) || x < 0.0L)
+    if (isNaN(x) || x < 0.0)
         throw EInvalidOp();
-    return std::sqrt(x);
+    return squareRoot(x);
 }
 
-double storeDouble(long double x)
+double storeDouble(Extended x)
 {
     const auto stored = static_cast<double>(x);
-    if (std::isinf(stored) && std::isfinite(x))
+    if (std::isinf(stored) && isFinite(x))
         throw EOverflow();
     return stored;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numbers/extended.h"
+
 #include <stdexcept>
 
 namespace numbers {
@@ -38,12 +40,12 @@ public:
 };
 
 // Extended-precision operations (64-bit mantissa, rounding to nearest).
-long double checkedMultiply(long double a, long double b);
-long double checkedDivide(long double a, long double b);
-long double checkedSqrt(long double x);
+Extended checkedMultiply(Extended a, Extended b);
+Extended checkedDivide(Extended a, Extended b);
+Extended checkedSqrt(Extended x);
 
 // Stores an extended value into a double; a finite value beyond the double
 // range overflows. Values too small for a double become 0 or subnormal.
-double storeDouble(long double x);
+double storeDouble(Extended x);
 
 } // namespace numbers

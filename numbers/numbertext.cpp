@@ -1,7 +1,5 @@
 #include "numbers/numbertext.h"
 
-#include "numbers/clocalestrtold.h"
-
 #include <algorithm>
 #include <cfenv>
 #include <charconv>
@@ -28,18 +26,15 @@ void dropTrailingZeros(Decimal &number)
 }
 
 // The value to 18 significant digits, which is where the library starts from
-// before any rounding of its own. to_chars rounds the exact binary value
-// correctly (a half to even) and, unlike printf, never looks at the process
-// locale, which would put its own decimal point among the digits.
+// before any rounding of its own: the exact binary value rounded correctly (a
+// half to even), in a form that never depends on the process locale.
 Decimal toDecimal(double value)
 {
-    char buffer[64];
-    const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
+    const std::string text = scientificText(value, 17);
 
     Decimal number;
     number.negative = std::signbit(value);
-    const char *p = buffer;
+    const char *p = text.c_str();
     if (*p == '-')
         ++p;
     for (; *p != 'e'; ++p) {
@@ -49,7 +44,7 @@ Decimal toDecimal(double value)
     ++p;
     if (*p == '+')
         ++p;
-    std::from_chars(p, written.ptr, number.exponent);
+    std::from_chars(p, text.c_str() + text.size(), number.exponent);
     dropTrailingZeros(number);
     return number;
 }
@@ -193,7 +188,7 @@ QString formatFixed(double value, int width, int decimals, QChar separator)
     return text.rightJustified(width, QLatin1Char(' '));
 }
 
-std::optional<long double> parseFloat(QStringView text, QChar separator)
+std::optional<Extended> parseFloat(QStringView text, QChar separator)
 {
     const qsizetype length = text.size();
     qsizetype i = 0;
@@ -243,7 +238,7 @@ std::optional<long double> parseFloat(QStringView text, QChar separator)
     if (i != length)
         return std::nullopt;
 
-    // A form strtold reads the same in any locale; it rounds correctly.
+    // A form read the same in any locale, rounded correctly.
     std::string canonical;
     if (negative)
         canonical += '-';
@@ -258,18 +253,18 @@ std::optional<long double> parseFloat(QStringView text, QChar separator)
         exponentDigits,
         std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, exponent).ptr);
 
-    long double value;
+    Extended value;
     {
         const QuietFloatingPoint quiet;
-        value = cLocaleStrtold(canonical);
+        value = readDecimal(canonical);
     }
     // Overflow comes back as infinity; underflow as a signed zero or denormal.
-    if (std::isinf(value))
+    if (isInfinite(value))
         return std::nullopt;
     return value;
 }
 
-long double strToFloatDef(QStringView text, long double defaultValue, QChar separator)
+Extended strToFloatDef(QStringView text, Extended defaultValue, QChar separator)
 {
     return parseFloat(text, separator).value_or(defaultValue);
 }

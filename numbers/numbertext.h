@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numbers/extended.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -22,10 +24,10 @@ QString formatGeneral(double value, QChar separator);
 QString formatFixed(double value, int width, int decimals, QChar separator);
 
 // Reads a whole text such as " -12.5e3 " in extended precision; std::nullopt
-// for text that is not a number or a value beyond the long double range.
-std::optional<long double> parseFloat(QStringView text, QChar separator);
+// for text that is not a number or a value beyond the extended range.
+std::optional<Extended> parseFloat(QStringView text, QChar separator);
 
 // parseFloat, with `defaultValue` for text that is not a number.
-long double strToFloatDef(QStringView text, long double defaultValue, QChar separator);
+Extended strToFloatDef(QStringView text, Extended defaultValue, QChar separator);
 
 } // namespace numbers

@@ -20,11 +20,13 @@ if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
     scripts/deps.sh
     cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -DAPPLEFALL_BENCH=ON >/dev/null
-    cmake --build build/bench --target applefall firstpixels referencewindow
+    cmake --build build/bench --target applefall firstpixels referencewindow extendedbench
     export APPLEFALL_BENCH_INSIDE=1 XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR="$(mktemp -d)"
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" dbus-run-session -- "$0" "$rounds"
+    echo
+    build/bench/bench/extendedbench
     exit
 fi
 

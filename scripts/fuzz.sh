@@ -13,7 +13,7 @@ esac
 scripts/deps.sh
 
 build=build/fuzz
-targets=(fuzz_parsefloat fuzz_formatters fuzz_wholenumber)
+targets=(fuzz_parsefloat fuzz_formatters fuzz_wholenumber fuzz_softextended)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DAPPLEFALL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

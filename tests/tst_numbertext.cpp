@@ -1,3 +1,4 @@
+#include "numbers/checkedfloat.h"
 #include "numbers/decimalseparator.h"
 #include "numbers/numbertext.h"
 #include <QTest>
@@ -6,10 +7,11 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
-Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(numbers::Extended)
 
 namespace {
 
@@ -20,15 +22,25 @@ constexpr QChar comma = QLatin1Char(',');
 // stored as a double.
 double fallTime(double height)
 {
-    const long double g = static_cast<long double>(9.8);
-    return static_cast<double>(std::sqrt(2.0L * height / g));
+    const numbers::Extended g = 9.8;
+    return static_cast<double>(numbers::squareRoot(numbers::Extended(2.0) * height / g));
 }
 
-QByteArray describe(long double value)
+QByteArray describe(numbers::Extended value)
 {
+#ifdef APPLEFALL_NATIVE_EXTENDED
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.21Lg", value);
     return QByteArray(buffer);
+#else
+    return QByteArray::fromStdString(value.scientificText(20));
+#endif
+}
+
+// Extended values by their bits, the same wherever the tables run.
+numbers::Extended x87(std::uint16_t signAndExponent, std::uint64_t mantissa)
+{
+    return numbers::fromX87Bits(signAndExponent, mantissa);
 }
 
 } // namespace
@@ -45,6 +57,8 @@ private slots:
     void fixed();
     void fallTimes_data();
     void fallTimes();
+    void fallTimeLastBits_data();
+    void fallTimeLastBits();
     void parse_data();
     void parse();
     void parseWithDefault();
@@ -199,44 +213,71 @@ void TestNumberText::fallTimes()
     QCOMPARE(numbers::formatFixed(time, 3, 1, separator), resultText);
 }
 
+void TestNumberText::fallTimeLastBits_data()
+{
+    QTest::addColumn<QString>("heightText");
+    QTest::addColumn<double>("time");
+    // Heights whose t a 113-bit long double would round the other way in the
+    // last bit; the desktop's 64-bit mantissa gives these.
+    QTest::newRow("55.58") << QStringLiteral("55.58") << 0x1.af17ddce34e7ap+1;
+    QTest::newRow("222.32") << QStringLiteral("222.32") << 0x1.af17ddce34e7ap+2;
+    QTest::newRow("275.27") << QStringLiteral("275.27") << 0x1.dfb0d7450e8acp+2;
+    QTest::newRow("322.22") << QStringLiteral("322.22") << 0x1.037e98a1c00dap+3;
+    QTest::newRow("553.17") << QStringLiteral("553.17") << 0x1.54007795ce2ep+3;
+}
+
+void TestNumberText::fallTimeLastBits()
+{
+    QFETCH(QString, heightText);
+    QFETCH(double, time);
+    // As the step machine computes it: read, stored, then 2 * h / g and its root.
+    const double h = numbers::storeDouble(numbers::strToFloatDef(heightText, -32001.0, point));
+    const double t = numbers::storeDouble(
+        numbers::checkedSqrt(numbers::checkedDivide(numbers::checkedMultiply(2.0, h), 9.8)));
+    char got[32];
+    std::snprintf(got, sizeof got, "%a", t);
+    QVERIFY2(t == time, got);
+}
+
 void TestNumberText::parse_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<bool>("valid");
-    QTest::addColumn<long double>("value");
+    QTest::addColumn<numbers::Extended>("value");
 
     const auto number = [](const char *name, const QString &text, QChar separator,
-                           long double value) {
+                           numbers::Extended value) {
         QTest::newRow(name) << text << separator << true << value;
     };
     const auto notNumber = [](const char *name, const QString &text, QChar separator) {
-        QTest::newRow(name) << text << separator << false << 0.0L;
+        QTest::newRow(name) << text << separator << false << numbers::Extended(0.0);
     };
 
-    number("9.8", QStringLiteral("9.8"), point, 9.8L);
-    number("9,8 comma", QStringLiteral("9,8"), comma, 9.8L);
-    number("blanks", QStringLiteral("  12 "), point, 12.0L);
-    number("plus", QStringLiteral("+7"), point, 7.0L);
-    number("no fraction digits", QStringLiteral("5."), point, 5.0L);
-    number("no integer digits", QStringLiteral(".5"), point, 0.5L);
-    number("no exponent digits", QStringLiteral("5e"), point, 5.0L);
-    number("exponent sign only", QStringLiteral("5e+"), point, 5.0L);
-    number("lone point", QStringLiteral("."), point, 0.0L);
-    number("lone comma", QStringLiteral(","), comma, 0.0L);
-    number("-0", QStringLiteral("-0"), point, -0.0L);
-    number("everything", QStringLiteral(" -,5E-1 "), comma, -0.05L);
-    number("exponent leading zeros", QStringLiteral("1e0000000001"), point, 10.0L);
-    number("1e499", QStringLiteral("1e499"), point, 1e499L);
-    number("1e500", QStringLiteral("1e500"), point, 1e500L);
-    number("1e4932", QStringLiteral("1E4932"), point, 1e4932L);
-    number("largest", QStringLiteral("1.18973149535723176502e4932"), point, LDBL_MAX);
+    number("9.8", QStringLiteral("9.8"), point, x87(0x4002, 0x9CCCCCCCCCCCCCCD));
+    number("9,8 comma", QStringLiteral("9,8"), comma, x87(0x4002, 0x9CCCCCCCCCCCCCCD));
+    number("blanks", QStringLiteral("  12 "), point, 12.0);
+    number("plus", QStringLiteral("+7"), point, 7.0);
+    number("no fraction digits", QStringLiteral("5."), point, 5.0);
+    number("no integer digits", QStringLiteral(".5"), point, 0.5);
+    number("no exponent digits", QStringLiteral("5e"), point, 5.0);
+    number("exponent sign only", QStringLiteral("5e+"), point, 5.0);
+    number("lone point", QStringLiteral("."), point, 0.0);
+    number("lone comma", QStringLiteral(","), comma, 0.0);
+    number("-0", QStringLiteral("-0"), point, -0.0);
+    number("everything", QStringLiteral(" -,5E-1 "), comma, x87(0xBFFA, 0xCCCCCCCCCCCCCCCD));
+    number("exponent leading zeros", QStringLiteral("1e0000000001"), point, 10.0);
+    number("1e499", QStringLiteral("1e499"), point, x87(0x4678, 0xC7C265EA160544AC));
+    number("1e500", QStringLiteral("1e500"), point, x87(0x467B, 0xF9B2FF649B8695D7));
+    number("1e4932", QStringLiteral("1E4932"), point, x87(0x7FFE, 0xD72CB2A95C7EF6CD));
+    number("largest", QStringLiteral("1.18973149535723176502e4932"), point,
+           x87(0x7FFE, 0xFFFFFFFFFFFFFFFF));
     number("beyond 19 digits", QStringLiteral("123456789012345678901234567890"), point,
-           123456789012345678901234567890.0L);
-    number("0.1 in extended", QStringLiteral("0.1"), point, 0.1L);
-    number("denormal", QStringLiteral("1e-4940"), point, 1e-4940L);
-    number("below the range", QStringLiteral("1e-4999"), point, 0.0L);
-    number("below the range, negative", QStringLiteral("-1e-4999"), point, -0.0L);
+           x87(0x405F, 0xC77487FB61B9F077));
+    number("0.1 in extended", QStringLiteral("0.1"), point, x87(0x3FFB, 0xCCCCCCCCCCCCCCCD));
+    number("denormal", QStringLiteral("1e-4940"), point, x87(0x0000, 0x0000000663278E62));
+    number("below the range", QStringLiteral("1e-4999"), point, 0.0);
+    number("below the range, negative", QStringLiteral("-1e-4999"), point, -0.0);
 
     notNumber("point under comma", QStringLiteral("9.8"), comma);
     notNumber("comma under point", QStringLiteral("9,8"), point);
@@ -266,28 +307,28 @@ void TestNumberText::parse()
     QFETCH(QString, text);
     QFETCH(QChar, separator);
     QFETCH(bool, valid);
-    QFETCH(long double, value);
+    QFETCH(numbers::Extended, value);
 
-    const std::optional<long double> result = numbers::parseFloat(text, separator);
+    const std::optional<numbers::Extended> result = numbers::parseFloat(text, separator);
     QCOMPARE(result.has_value(), valid);
     if (valid) {
-        QVERIFY2(*result == value && std::signbit(*result) == std::signbit(value),
+        QVERIFY2(*result == value && numbers::isNegative(*result) == numbers::isNegative(value),
                  describe(*result).constData());
     }
 }
 
 void TestNumberText::parseWithDefault()
 {
-    QVERIFY(numbers::strToFloatDef(u"abc", -32001.0L, point) == -32001.0L);
-    QVERIFY(numbers::strToFloatDef(u"12,5", -32001.0L, comma) == 12.5L);
+    QVERIFY(numbers::strToFloatDef(u"abc", -32001.0, point) == -32001.0);
+    QVERIFY(numbers::strToFloatDef(u"12,5", -32001.0, comma) == 12.5);
 }
 
 void TestNumberText::belowDoubleRange()
 {
     // Accepted in extended precision; only the double it is stored in is 0.
-    const std::optional<long double> result = numbers::parseFloat(u"1e-400", point);
+    const std::optional<numbers::Extended> result = numbers::parseFloat(u"1e-400", point);
     QVERIFY(result.has_value());
-    QVERIFY(*result > 0.0L);
+    QVERIFY(*result > 0.0);
     QCOMPARE(static_cast<double>(*result), 0.0);
 }
 
@@ -299,7 +340,7 @@ void TestNumberText::parseLeavesTrapsAlone()
     const int traps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
     feenableexcept(traps);
     const bool overflowRejected = !numbers::parseFloat(u"1e4933", point).has_value();
-    const bool underflowIsZero = numbers::parseFloat(u"1e-4999", point) == 0.0L;
+    const bool underflowIsZero = numbers::parseFloat(u"1e-4999", point) == 0.0;
     const int trapsAfter = fegetexcept();
     fedisableexcept(traps);
     QVERIFY(overflowRejected);
