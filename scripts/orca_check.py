@@ -412,9 +412,9 @@ def run(args):
     check.press("Tab")
     check.hear("Auto")
     check.press("space")
-    check.hear("Pause")
-    check.hear("строка 9 G = 9,8 на экране Введите высоту ветки", news=True)
-    check.hear("Ввод числа")
+    # The dialog comes a second later; Orca 48 may speak it before the news.
+    news9 = "строка 9 G = 9,8 на экране Введите высоту ветки"
+    check.hear("Pause", news9, "Ввод числа", news=(news9,), any_order=True)
     check.press("4")
     check.press("Return", patient=False)
     since = check.mark
