@@ -276,7 +276,18 @@ pids+=($!)
 
 # In the foreground of its own (-s), never leaving for want of clients (-t 0).
 speech-dispatcher -s -t 0 >"$work/speech-dispatcher.log" 2>&1 &
-pids+=($!)
+speechd_pid=$!
+pids+=("$speechd_pid")
+# Orca connects once, at its start: a socket not there yet leaves it mute
+# (it tries to start a server of its own and waits).
+socket="$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+for _ in $(seq 600); do
+    [ -S "$socket" ] && break
+    kill -0 "$speechd_pid" 2>/dev/null \
+        || die "speech-dispatcher ended: $(tail -n 5 "$work/speech-dispatcher.log")"
+    sleep 0.1
+done
+[ -S "$socket" ] || die "speech-dispatcher made no socket at $socket within 60 s"
 
 orca --user-prefs "$prefs" --debug-file "$work/orca-debug.log" >"$work/orca.log" 2>&1 &
 orca_pid=$!
