@@ -78,10 +78,12 @@ void TForm1::bbPauseAutoClick()
         Auto = false;
         Timer1->setEnabled(false);
         setNextEnabled(true);
+        tell(QStringLiteral("Пауза, таймер остановлен"));
     } else {
         setNextEnabled(false);
         Auto = true;
         Timer1->setEnabled(true);
+        tell(QStringLiteral("таймер идёт, шаг в секунду"));
     }
 }
 

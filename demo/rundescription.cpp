@@ -1,52 +1,66 @@
 // The run in words for screen readers. The highlight and the cells change
 // without taking the focus, and screen readers speak neither label changes
-// nor text added to a box without the focus. So each step is announced as it
-// ends, and the run buttons, one of which has the focus while a run is
-// driven, describe the running line and the cells for when they are reached.
+// nor text added to a box without the focus. So each step is announced once
+// as it ends, in a few words: the line, what it read and wrote, and what the
+// screen got. The code line itself is there on request: the running line is
+// described as such in the code view, where review and where-am-I find it.
 
 #include "controls/bitbtn.h"
 #include "controls/label.h"
+#include "controls/memo.h"
 #include "controls/panel.h"
 #include "desktop/announcer.h"
 #include "ui/form1.h"
 
+#include <QTextCursor>
 #include <QTimer>
 
 #include <utility>
 
-void TForm1::describeRun()
-{
-    QStringList cells;
-    for (const controls::Panel *cell : {z_h, z_t, z_g})
-        cells << cell->accessibleName();
-    QString description = cells.join(QStringLiteral(", "));
-    for (const controls::Label *line : ACodeString)
-        if (!line->accessibleDescription().isEmpty())
-            description = line->accessibleName() + QStringLiteral(" — ") + description;
-    for (controls::BitBtn *button : {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto})
-        if (button->accessibleDescription() != description)
-            button->setAccessibleDescription(description);
-}
-
 namespace {
+
 // How long news waits at most for the window to become active again; on a
 // busy machine the window manager can take a second or more.
 constexpr int activationWait = 3000;
+
+// At its default punctuation Orca names a colon aloud, which makes news
+// long and says nothing here.
+QString withoutColons(QString text)
+{
+    return text.remove(QLatin1Char(':')).simplified();
+}
+
 } // namespace
+
+// Reached with Tab, the screen reads the line at its caret: so the caret
+// stands at the start of the last line, not on the empty row after its line
+// break, where the text box keeps it.
+void TForm1::describeRun()
+{
+    QTextCursor cursor = mOut->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousBlock);
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    if (cursor.position() != mOut->textCursor().position())
+        mOut->setTextCursor(cursor);
+}
 
 void TForm1::beginNews()
 {
     stepNews.clear();
+    newsLine = 0;
     newsBeganActive = isActiveWindow();
 }
 
-// The news of a step, e.g. "строка 11: t := sqrt(2 * h / g); T = 1.4286".
-// A press that steps nothing (Pause) says nothing. When a box the step
-// opened has just closed, the news waits for the window to be active again:
-// a screen reader speaks the window and the focus then, cutting off
+// The news of a step, e.g. "строка 11 из H и G T = 1,4286". When a box the
+// step opened has just closed, the news waits for the window to be active
+// again: a screen reader speaks the window and the focus then, cutting off
 // whatever it was saying.
 void TForm1::announceStep()
 {
+    // A step cut short by an error says which line failed, after the box.
+    if (newsLine != 0)
+        stepNews = QStringList{QStringLiteral("строка %1 не выполнена, ошибка").arg(newsLine)};
     if (stepNews.isEmpty())
         return;
     speakNews(); // news still waiting goes first
@@ -64,19 +78,32 @@ void TForm1::speakNews()
         runAnnouncer->announce(std::exchange(pendingNews, QString()));
 }
 
-// Without the blanks that indent the line in the code view.
+// Until finishLine(), the line counts as failed.
 void TForm1::tellLine(int n)
 {
-    if (n >= 1 && std::size_t(n) <= ACodeString.size())
-        tell(QStringLiteral("строка %1: %2")
-                 .arg(n)
-                 .arg(ACodeString[std::size_t(n) - 1]->text().trimmed()));
+    newsLine = n;
+    tell(QStringLiteral("строка %1").arg(n));
+}
+
+void TForm1::finishLine()
+{
+    newsLine = 0;
 }
 
 // The value as the cell shows it, e.g. "G = 9,8".
 void TForm1::tellValue(const QString &name, const controls::Panel *cell)
 {
     tell(name + QStringLiteral(" = ") + cell->caption());
+}
+
+void TForm1::tellRead(const QString &names)
+{
+    tell(QStringLiteral("из ") + names);
+}
+
+void TForm1::tellScreen(const QString &text)
+{
+    tell(QStringLiteral("на экране ") + withoutColons(text));
 }
 
 void TForm1::tell(const QString &news)

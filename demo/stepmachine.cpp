@@ -57,6 +57,7 @@ void TForm1::ExecuteStep()
     default:
         break;
     }
+    finishLine(); // not reached when the step failed
 }
 
 void TForm1::switchTimerOnIfAuto()
@@ -75,6 +76,7 @@ void TForm1::step0()
     x_g = g;
     z_g->setCaption(numbers::formatGeneral(x_g, decimalSeparator));
     tellValue(QStringLiteral("G"), z_g);
+    tellScreen(prompt);
     setCommentColour(commentGrey);
     NextStep = 10;
     switchTimerOnIfAuto();
@@ -105,6 +107,7 @@ void TForm1::step10()
     // The prompt row is rewritten with the echo of the text as typed.
     if (const qsizetype count = mOut->lineCount(); count > 0)
         mOut->setLine(count - 1, mOut->lines().back() + answer);
+    tellScreen(answer);
     NextStep = 40;
     switchTimerOnIfAuto();
 }
@@ -114,6 +117,7 @@ void TForm1::step40()
 {
     HighlightLine(11);
     tellLine(11);
+    tellRead(QStringLiteral("H и G"));
     MarkRead(z_h);
     MarkRead(z_g);
     x_t = numbers::storeDouble(
@@ -129,9 +133,10 @@ void TForm1::step70()
 {
     HighlightLine(12);
     tellLine(12);
+    tellRead(QStringLiteral("T"));
     const QString result = resultLine(x_t, decimalSeparator);
     mOut->appendLine(result);
-    tell(QStringLiteral("на экране: ") + result);
+    tellScreen(result);
     MarkRead(z_t);
     MarkIdle(z_h);
     z_g->setColor(cellGColour);
@@ -142,6 +147,9 @@ void TForm1::step70()
 // The stop action: ends the run and restores the picture every run starts from.
 void TForm1::bbStopClick()
 {
+    // Said before the focus moves to Start, not after the button's name.
+    tell(endMessage);
+    announceStep();
     Timer1->setEnabled(false);
     Auto = false;
     NextStep = 0;
@@ -155,5 +163,4 @@ void TForm1::bbStopClick()
     MarkIdle(z_t);
     setCommentColour(controls::clBlack);
     mOut->appendLine(endMessage);
-    tell(endMessage);
 }

@@ -23,7 +23,7 @@ program="$(realpath "$program")"
 # Outside: a display and a private session bus, then this script again inside them.
 if [ -z "${APPLEFALL_A11Y_INSIDE:-}" ]; then
     # Without the tools the check is skipped (77, CTest's SKIP_RETURN_CODE).
-    for tool in xvfb-run dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
+    for tool in xvfb-run xdpyinfo dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || { echo "a11y-check: skipped, $tool missing" >&2; exit 77; }
     done
     /usr/bin/python3 -c "import pyatspi" 2>/dev/null \
@@ -51,22 +51,40 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The display first: the bus launcher opens it as it starts, and gives up
+# for good when it is not there yet.
+for _ in $(seq 600); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "a11y-check: the display $DISPLAY did not come up" >&2; exit 1; }
+
 # The accessibility bus: at-spi-bus-launcher runs a second dbus-daemon and
 # owns org.a11y.Bus on the session bus; the registry daemon (at-spi2-registryd)
 # is started on demand by that bus.
 "$launcher" --launch-immediately --a11y=1 >"$logs/at-spi-bus-launcher.log" 2>&1 &
 pids+=($!)
 a11y_address=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     a11y_address="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
         /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')" || true
     [ -n "$a11y_address" ] && break
     sleep 0.1
 done
 [ -n "$a11y_address" ] || { echo "a11y-check: the accessibility bus did not start" >&2; exit 1; }
-dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
-    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null \
-    || { echo "a11y-check: the AT-SPI registry did not start" >&2; exit 1; }
+# The registry is started on the first call, which can time out on a busy
+# machine: asked again until it answers.
+registry=""
+for _ in $(seq 60); do
+    if dbus-send --bus="$a11y_address" --print-reply --reply-timeout=5000 \
+        --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry \
+        org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1; then
+        registry=1
+        break
+    fi
+    sleep 0.5
+done
+[ -n "$registry" ] || { echo "a11y-check: the AT-SPI registry did not start" >&2; exit 1; }
 echo "AT-SPI bus: $a11y_address"
 
 # The Qt AT-SPI bridge is part of libQt6Gui (through libQt6DBus); it switches

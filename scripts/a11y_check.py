@@ -53,7 +53,7 @@ NAME_CHANGED = "object:property-change:accessible-name"
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
 SHOWING = "object:state-changed:showing"
 # What the run announces after Start, through a notification that shows itself.
-ANNOUNCED_AFTER_START = "строка 9: write('Введите высоту ветки: '); G = 9.8"
+ANNOUNCED_AFTER_START = "строка 9 G = 9.8 на экране Введите высоту ветки"
 
 
 class Report:
@@ -282,6 +282,8 @@ class Events:
     def __init__(self):
         self.seen = []
         self.announced = []  # (name, parent's role) of each notification shown
+        self.order = []  # (type, object) of every event, as they came
+        self.announcers = []  # the notifications shown, in order
         self.types = [NAME_CHANGED, DESCRIPTION_CHANGED, SHOWING]
         for event_type in self.types:
             pyatspi.Registry.registerEventListener(self.on_event, event_type)
@@ -291,10 +293,12 @@ class Events:
         if source is None:
             return
         try:
+            self.order.append((event.type, key(source)))
             if event.type.startswith(SHOWING):
                 if event.detail1 == 1 and role(source) == "notification":
                     parent = source.parent
                     self.announced.append((source.name, role(parent) if parent else ""))
+                    self.announcers.append(key(source))
                 return
             self.seen.append((event.type, key(source), source.name, source.description))
         except GLib.Error:
@@ -303,6 +307,15 @@ class Events:
     def clear(self):
         self.seen.clear()
         self.announced.clear()
+        self.order.clear()
+        self.announcers.clear()
+
+    def named_before_shown(self, node_key):
+        """Whether the object's new name came before it showed itself: a
+        screen reader reads the name when the show event comes."""
+        shown = [i for i, (t, k) in enumerate(self.order) if k == node_key and t.startswith(SHOWING)]
+        named = [i for i, (t, k) in enumerate(self.order) if k == node_key and t == NAME_CHANGED]
+        return bool(shown) and bool(named) and named[0] < shown[0]
 
     def has(self, event_type, node, name=None, description=None):
         return any(t == event_type and k == key(node)
@@ -361,6 +374,9 @@ def run(args):
         report.check((ANNOUNCED_AFTER_START, "status bar") in events.announced,
                      f"a notification in a status bar shows itself, announcing "
                      f"\"{ANNOUNCED_AFTER_START}\"", f"announced: {events.announced}")
+        report.check(bool(events.announcers) and events.named_before_shown(events.announcers[0]),
+                     "the notification's new name came before its show event",
+                     f"events: {events.order}")
         described = [n.name for n in lines if n.description == RUNNING]
         report.check(described == [lines[8].name], f"only line 9 is described \"{RUNNING}\"",
                      f"described: {described}")

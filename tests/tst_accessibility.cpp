@@ -14,7 +14,10 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QDialog>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
 
 namespace {
 
@@ -58,15 +61,18 @@ private slots:
     void controlsRead();
     void buttonsTellTheirState();
     void stepsChangeWhatIsRead();
-    void buttonsDescribeTheRun();
+    void buttonsSayNoMoreThanTheirNames();
+    void screenCaretOnItsLastLine();
     void heightDialogReads();
     void announcerIsUnseen();
     void announcementsTakeTurns();
     void stepsAreAnnounced_data();
     void stepsAreAnnounced();
     void timedStepsAreAnnounced();
+    void failedStepIsAnnounced_data();
     void failedStepIsAnnounced();
     void newsWaitsForTheWindow();
+    void newsDoesNotWaitForever();
 };
 
 void TestAccessibility::init()
@@ -176,30 +182,39 @@ void TestAccessibility::stepsChangeWhatIsRead()
         QCOMPARE(description(line), QString());
 }
 
-void TestAccessibility::buttonsDescribeTheRun()
+void TestAccessibility::buttonsSayNoMoreThanTheirNames()
 {
-    // The focused button carries what the run shows, for the screen reader
-    // to speak after each press or tick.
-    const auto description = [](QObject *object) {
-        return accessible(object)->text(QAccessible::Description);
+    // The program moves the focus to a run button itself, and a screen
+    // reader then speaks the button's description before the step's news:
+    // it holds nothing of the run, so nothing is heard twice.
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
+    form->bbStart->click();
+    form->bbNext->click();
+    for (QWidget *button :
+         {form->bbStart, form->bbNext, form->bbStop, form->bbAuto, form->bbPauseAuto})
+        QCOMPARE(accessible(button)->text(QAccessible::Description), QString());
+}
+
+void TestAccessibility::screenCaretOnItsLastLine()
+{
+    // Reached with Tab, a screen reader reads the screen's line at the caret.
+    QAccessibleTextInterface *screen = accessible(form->mOut)->textInterface();
+    QVERIFY(screen);
+    const auto caretLine = [screen] {
+        int start = 0;
+        int end = 0;
+        return screen
+            ->textAtOffset(screen->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+            .trimmed();
     };
     form->bbStart->click();
-    const QString afterStart =
-        QStringLiteral("строка 9:   write('Введите высоту ветки: '); — H: ?!, T: ?!, G: 9.8");
-    QCOMPARE(description(form->bbNext), afterStart);
-    QCOMPARE(description(form->bbStop), afterStart);
-
+    QCOMPARE(caretLine(), QStringLiteral("Введите высоту ветки:"));
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
-    form->bbNext->click();
-    QCOMPARE(description(form->bbNext),
-             QStringLiteral("строка 10:   readln(h); — H: 10, T: ?!, G: 9.8"));
-
-    form->bbPauseAuto->click(); // timed: the tick describes its step too
-    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(
-        description(form->bbPauseAuto),
-        QStringLiteral("строка 11:   t := sqrt(2 * h / g); — H: 10, T: 1.4286, G: 9.8"), tickWait);
-    form->bbStop->click();
-    QCOMPARE(description(form->bbStart), QStringLiteral("H: ?!, T: ?!, G: ?!"));
+    for (int step = 0; step < 4; ++step)
+        form->bbNext->click();
+    QCOMPARE(caretLine(), QStringLiteral("Программа закончена..."));
+    // The end of the text stays in view.
+    QCOMPARE(form->mOut->textCursor().block().text(), QStringLiteral("Программа закончена..."));
 }
 
 void TestAccessibility::heightDialogReads()
@@ -264,30 +279,29 @@ void TestAccessibility::stepsAreAnnounced_data()
     QTest::addColumn<QString>("height");
     QTest::addColumn<QStringList>("expected");
 
-    const QString line9 = QStringLiteral("строка 9: write('Введите высоту ветки: '); ");
-    const QString line10 = QStringLiteral("строка 10: readln(h); ");
-    const QString line11 = QStringLiteral("строка 11: t := sqrt(2 * h / g); ");
-    const QString line12 =
-        QStringLiteral("строка 12: writeln('Время падения: ',t:3:1,'с'); на экране: ");
-    const QString end = QStringLiteral("Программа закончена...");
+    // The line, what it read, what it wrote, and what the screen got; the
+    // prompt and the result without the colons that a screen reader names.
+    const auto run = [](const QString &g, const QString &h, const QString &typed, const QString &t,
+                        const QString &result) {
+        return QStringList{QStringLiteral("строка 9 G = %1 на экране Введите высоту ветки").arg(g),
+                           QStringLiteral("строка 10 H = %1 на экране %2").arg(h, typed),
+                           QStringLiteral("строка 11 из H и G T = %1").arg(t),
+                           QStringLiteral("строка 12 из T на экране Время падения %1с").arg(result),
+                           QStringLiteral("Программа закончена...")};
+    };
     QTest::newRow("comma, 10") << QByteArray("ru_RU.UTF-8") << QStringLiteral("10")
-                               << QStringList{line9 + QStringLiteral("G = 9,8"),
-                                              line10 + QStringLiteral("H = 10"),
-                                              line11 + QStringLiteral("T = 1,4286"),
-                                              line12 + QStringLiteral("Время падения: 1,4с"), end};
+                               << run(QStringLiteral("9,8"), QStringLiteral("10"),
+                                      QStringLiteral("10"), QStringLiteral("1,4286"),
+                                      QStringLiteral("1,4"));
     QTest::newRow("point, 12.5") << QByteArray("C.UTF-8") << QStringLiteral("12.5")
-                                 << QStringList{line9 + QStringLiteral("G = 9.8"),
-                                                line10 + QStringLiteral("H = 12.5"),
-                                                line11 + QStringLiteral("T = 1.5972"),
-                                                line12 + QStringLiteral("Время падения: 1.6с"),
-                                                end};
-    // The cell's text, not the text as typed.
+                                 << run(QStringLiteral("9.8"), QStringLiteral("12.5"),
+                                        QStringLiteral("12.5"), QStringLiteral("1.5972"),
+                                        QStringLiteral("1.6"));
+    // The cell's text, and the screen's echo as typed.
     QTest::newRow("point, 1e3") << QByteArray("C.UTF-8") << QStringLiteral("1e3")
-                                << QStringList{line9 + QStringLiteral("G = 9.8"),
-                                               line10 + QStringLiteral("H = 1000"),
-                                               line11 + QStringLiteral("T = 14.2857"),
-                                               line12 + QStringLiteral("Время падения: 14.3с"),
-                                               end};
+                                << run(QStringLiteral("9.8"), QStringLiteral("1000"),
+                                       QStringLiteral("1e3"), QStringLiteral("14.2857"),
+                                       QStringLiteral("14.3"));
 }
 
 void TestAccessibility::stepsAreAnnounced()
@@ -316,27 +330,49 @@ void TestAccessibility::timedStepsAreAnnounced()
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
     form->bbAuto->click();
     APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 3, tickWait);
-    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 11: t := sqrt(2 * h / g); T = 1.4286"));
-    form->bbPauseAuto->click(); // no step, nothing to say
+    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 11 из H и G T = 1.4286"));
+    // Pause says what it did, and steps nothing.
     form->bbPauseAuto->click();
-    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 5, tickWait);
+    QCOMPARE(spoken.heard().back(), QStringLiteral("Пауза, таймер остановлен"));
+    form->bbPauseAuto->click();
+    QCOMPARE(spoken.heard().back(), QStringLiteral("таймер идёт, шаг в секунду"));
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 7, 2 * tickWait);
     QCOMPARE(spoken.heard().back(), QStringLiteral("Программа закончена..."));
     QVERIFY(!form->Timer1->isActive());
-    QCOMPARE(spoken.heard().size(), 5);
+    QCOMPARE(spoken.heard().size(), 7);
+}
+
+void TestAccessibility::failedStepIsAnnounced_data()
+{
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("nexts");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("line 11, negative height")
+        << QStringLiteral("-1") << 2 << QStringLiteral("Invalid floating point operation.")
+        << QStringLiteral("строка 11 не выполнена, ошибка");
+    QTest::newRow("line 10, beyond a double")
+        << QStringLiteral("1e400") << 1 << QStringLiteral("Floating point overflow.")
+        << QStringLiteral("строка 10 не выполнена, ошибка");
 }
 
 void TestAccessibility::failedStepIsAnnounced()
 {
-    // The error box speaks for itself; then the line that failed is heard,
-    // with no value.
+    QFETCH(QString, height);
+    QFETCH(int, nexts);
+    QFETCH(QString, error);
+    QFETCH(QString, expected);
+
+    // The error box speaks for itself; then the news says which line failed.
     Announcements spoken(*form);
     form->bbStart->click();
-    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("-1"));
-    form->bbNext->click();
+    driver->answerHeight(ModalDriver::Action::Ok, height);
     driver->answerError();
-    form->bbNext->click();
-    QCOMPARE(driver->errors(), QStringList{QStringLiteral("Invalid floating point operation.")});
-    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 11: t := sqrt(2 * h / g);"));
+    for (int next = 0; next < nexts; ++next)
+        form->bbNext->click();
+    QCOMPARE(driver->errors(), QStringList{error});
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().back(), expected, tickWait);
 }
 
 void TestAccessibility::newsWaitsForTheWindow()
@@ -352,8 +388,26 @@ void TestAccessibility::newsWaitsForTheWindow()
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
     form->bbNext->click();
     APPLEFALL_TRY_COMPARE(spoken.heard().size(), 2);
-    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 10: readln(h); H = 10"));
+    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 10 H = 10 на экране 10"));
     QCOMPARE(windowActive, (QList<bool>{true, true}));
+}
+
+void TestAccessibility::newsDoesNotWaitForever()
+{
+    // A window manager that never gives the window back does not silence
+    // the step: the news waits a while for the window, then is spoken.
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    Announcements spoken(*form);
+    form->bbStart->click();
+    driver->whenShown = [this] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            connect(dialog, &QDialog::finished, form.get(), [this] { form->hide(); });
+    };
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
+    form->bbNext->click();
+    QVERIFY(!form->isActiveWindow());
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 2, 4 * tickWait);
+    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 10 H = 10 на экране 10"));
 }
 
 APPLEFALL_TEST_MAIN(TestAccessibility)

@@ -1,8 +1,10 @@
 #include "baseline.h"
 #include "controls/bitbtn.h"
+#include "desktop/announcer.h"
 #include "testmain.h"
 #include "ui/inputxy.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 class TestInputXY : public QObject
 {
@@ -32,6 +35,9 @@ private slots:
     void closeQuery_data();
     void closeQuery();
     void modal();
+    void boxesReadByTheirLetters();
+    void refusalIsSpoken_data();
+    void refusalIsSpoken();
     void everyShowingStartsEmpty();
     void placement_data();
     void placement();
@@ -529,6 +535,60 @@ void TestInputXY::modal()
     QCOMPARE(dialog.x, -12);
     QCOMPARE(dialog.y, 34);
     QCOMPARE(beeps, 1);
+}
+
+void TestInputXY::boxesReadByTheirLetters()
+{
+    // A screen reader names each box by its letter, the colon left out, and
+    // finds the caption that labels it.
+    TFormInputXY dialog;
+    for (const auto &[label, edit, letter] :
+         {std::tuple{dialog.Label1, dialog.Edit1, QStringLiteral("X")},
+          std::tuple{dialog.Label2, dialog.Edit2, QStringLiteral("Y")}}) {
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(edit);
+        QCOMPARE(box->text(QAccessible::Name), letter);
+        const auto labels = box->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object(), label);
+    }
+}
+
+void TestInputXY::refusalIsSpoken_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("heard");
+
+    QTest::newRow("both empty") << QString() << QString()
+                                << QStringList{QStringLiteral("Заполните поля X и Y")};
+    QTest::newRow("X empty") << QString() << QStringLiteral("2")
+                             << QStringList{QStringLiteral("Заполните поле X")};
+    QTest::newRow("Y empty") << QStringLiteral("1") << QString()
+                             << QStringList{QStringLiteral("Заполните поле Y")};
+    QTest::newRow("both filled") << QStringLiteral("1") << QStringLiteral("2") << QStringList{};
+}
+
+void TestInputXY::refusalIsSpoken()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QStringList, heard);
+
+    // Nothing changes on the screen when OK is refused: a screen reader
+    // hears why, from the dialog's announcer.
+    ShownDialog shown;
+    TFormInputXY &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *announcer = dialog.findChild<desktop::Announcer *>();
+    QVERIFY(announcer);
+    QSignalSpy spoken(announcer, &desktop::Announcer::announced);
+    dialog.Edit1->setText(first);
+    dialog.Edit2->setText(second);
+    QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+    QStringList texts;
+    for (const QList<QVariant> &arguments : spoken)
+        texts << arguments.at(0).toString();
+    QCOMPARE(texts, heard);
 }
 
 void TestInputXY::everyShowingStartsEmpty()

@@ -74,7 +74,7 @@ void TestWindowsDesktop::startWithTheMouse()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     clickOnScreen(form->bbStart->mapToGlobal(form->bbStart->rect().center()));
 
-    QTRY_VERIFY(yellowPixelsOnScreen(line9) > line9->width() * line9->height() / 2);
+    APPLEFALL_TRY_VERIFY(yellowPixelsOnScreen(line9) > line9->width() * line9->height() / 2);
     QCOMPARE(yellowPixelsOnScreen(probe.codeLines().at(7)), 0);
     QVERIFY(!form->bbStart->isEnabled());
 }
@@ -88,17 +88,17 @@ void TestWindowsDesktop::wholeRunWithTheMouse()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
     click(form->bbStart);
-    QTRY_VERIFY(form->bbNext->isEnabled());
+    APPLEFALL_TRY_VERIFY(form->bbNext->isEnabled());
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("12.5"));
     click(form->bbNext); // readln(h): the height dialog
-    QTRY_COMPARE(form->z_h->caption(), QStringLiteral("12.5"));
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    APPLEFALL_TRY_COMPARE(form->z_h->caption(), QStringLiteral("12.5"));
+    APPLEFALL_TRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     click(form->bbNext); // t := sqrt(2 * h / g)
-    QTRY_COMPARE(form->z_t->caption(), QStringLiteral("1.5972"));
+    APPLEFALL_TRY_COMPARE(form->z_t->caption(), QStringLiteral("1.5972"));
     click(form->bbNext); // writeln
-    QTRY_VERIFY(form->mOut->toPlainText().contains(QStringLiteral("1.6")));
+    APPLEFALL_TRY_VERIFY(form->mOut->toPlainText().contains(QStringLiteral("1.6")));
     click(form->bbNext); // the end: ready for the next run
-    QTRY_VERIFY(form->bbStart->isEnabled());
+    APPLEFALL_TRY_VERIFY(form->bbStart->isEnabled());
 }
 
 void TestWindowsDesktop::regionalSettingsChange()
@@ -108,11 +108,11 @@ void TestWindowsDesktop::regionalSettingsChange()
 
     setUserLocale("de_DE.UTF-8");
     announceRegionalSettings();
-    QTRY_COMPARE(probe.decimalSeparator(), QLatin1Char(','));
+    APPLEFALL_TRY_COMPARE(probe.decimalSeparator(), QLatin1Char(','));
 
     setUserLocale("C.UTF-8");
     announceRegionalSettings();
-    QTRY_COMPARE(probe.decimalSeparator(), QLatin1Char('.'));
+    APPLEFALL_TRY_COMPARE(probe.decimalSeparator(), QLatin1Char('.'));
 }
 
 APPLEFALL_TEST_MAIN(TestWindowsDesktop)

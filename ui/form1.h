@@ -89,16 +89,22 @@ private:
     void setTabOrder();
     void placeOnDesktop();
 
-    // What the run shows, in words, as the run buttons' accessible
-    // description: a screen reader speaks it for the focused button.
+    // Leaves the screen's caret on its last line, which a screen reader
+    // reads when the screen is reached. The run buttons have no description:
+    // the program moves the focus to them itself (Start hands it to Next),
+    // and a screen reader speaks a description then, just before the news;
+    // the run's state is in the code view, the cells and the screen.
     void describeRun();
     // What the last step did, spoken by a screen reader as the step ends:
-    // the line that now runs, then what the step changed, in its order.
+    // the line that ran, then what the step changed, in its order.
     void beginNews();
     void announceStep();
     void speakNews();
     void tellLine(int n);
+    void finishLine();
     void tellValue(const QString &name, const controls::Panel *cell);
+    void tellRead(const QString &names);
+    void tellScreen(const QString &text);
     void tell(const QString &news);
 
     // Code view.
@@ -137,6 +143,7 @@ private:
     desktop::Announcer *runAnnouncer = nullptr;
     QStringList stepNews;
     QString pendingNews; // kept until the window is active again
+    int newsLine = 0;    // the line of a step not yet finished
     bool newsBeganActive = false;
 
     // The decimal separator of the user's locale, read at start-up and again

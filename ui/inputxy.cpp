@@ -3,6 +3,7 @@
 #include "controls/bitbtn.h"
 #include "controls/colors.h"
 #include "controls/fonts.h"
+#include "desktop/announcer.h"
 #include "desktop/placement.h"
 #include "numbers/wholenumber.h"
 
@@ -100,6 +101,12 @@ TFormInputXY::TFormInputXY(QWidget *parent)
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Y:"), QRect(10, 54, 22, 29));
     Edit1 = makeEdit(QStringLiteral("Edit1"), QRect(38, 8, 189, 37));
     Edit2 = makeEdit(QStringLiteral("Edit2"), QRect(38, 51, 189, 37));
+    // Each box reads by its letter; the colon of the caption, spoken by name,
+    // is left out.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Edit1->setAccessibleName(QStringLiteral("X"));
+    Edit2->setAccessibleName(QStringLiteral("Y"));
 
     BitBtn1 = new controls::BitBtn(this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -112,6 +119,9 @@ TFormInputXY::TFormInputXY(QWidget *parent)
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, BitBtn1);
+
+    refusal = new desktop::Announcer(this);
+    refusal->setObjectName(QStringLiteral("Announcer"));
 }
 
 void TFormInputXY::setBeeper(controls::Beeper beeper)
@@ -162,8 +172,16 @@ QImage TFormInputXY::checkMarkGlyph(qreal devicePixelRatio, bool enabled)
 
 void TFormInputXY::done(int result)
 {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
         QDialog::done(result);
+        return;
+    }
+    // Refused: a screen reader hears why, as nothing else changes.
+    const bool noX = Edit1->text().isEmpty();
+    const bool noY = Edit2->text().isEmpty();
+    refusal->announce(noX && noY ? QStringLiteral("Заполните поля X и Y")
+                      : noX      ? QStringLiteral("Заполните поле X")
+                                 : QStringLiteral("Заполните поле Y"));
 }
 
 void TFormInputXY::keyPressEvent(QKeyEvent *event)

@@ -12,6 +12,10 @@ namespace controls {
 class BitBtn;
 }
 
+namespace desktop {
+class Announcer;
+}
+
 // The dialog for two whole numbers, X and Y. The start-up creates it hidden;
 // it refuses to close while either box is empty.
 class TFormInputXY : public QDialog
@@ -54,6 +58,7 @@ private:
     void placeOverMainWindow();
 
     controls::Beeper m_beeper = controls::beep;
+    desktop::Announcer *refusal = nullptr; // says why OK did not close
 };
 
 extern TFormInputXY *FormInputXY;
