@@ -29,9 +29,9 @@ bool fontAsksForGrey(const QFont &font)
     if (size == GDI_ERROR || size < 4)
         return true;
     const auto word = [&table](DWORD at) { return (table[at] << 8) | table[at + 1]; };
-    const int ranges = word(2);
-    for (int i = 0; i < ranges && DWORD(4 * i + 8) <= size; ++i) {
-        const DWORD range = DWORD(4 + 4 * i);
+    const auto ranges = DWORD(word(2));
+    for (DWORD i = 0; i < ranges && 8 + 4 * i <= size; ++i) {
+        const DWORD range = 4 + 4 * i;
         if (font.pixelSize() <= word(range))
             return (word(range + 2) & greyShades) != 0;
     }

@@ -9,6 +9,12 @@ namespace desktop {
 
 namespace {
 
+// Qt's window id is the window's handle as a number.
+HWND handleOf(WId id)
+{
+    return reinterpret_cast<HWND>(id); // NOLINT(performance-no-int-to-ptr)
+}
+
 // Windows draws an icon in a title bar when the window or its class has
 // one, and only a window with a modal dialog frame goes without. A window
 // with no icon of its own gets the .exe's icon on its taskbar button.
@@ -44,7 +50,7 @@ public:
         case QEvent::ApplicationWindowIconChange:
         case QEvent::Show:
             if (const WId id = static_cast<QWidget *>(watched)->internalWinId())
-                dropIcons(reinterpret_cast<HWND>(id));
+                dropIcons(handleOf(id));
             break;
         default:
             break;
@@ -59,7 +65,7 @@ void showNoTitleBarIcon(QWidget &window)
 {
     window.installEventFilter(new IconDropper(window));
     if (const WId id = window.internalWinId())
-        dropIcons(reinterpret_cast<HWND>(id));
+        dropIcons(handleOf(id));
 }
 
 } // namespace desktop
