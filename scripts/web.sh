@@ -127,6 +127,15 @@ run_tests() {
 
 install_packages
 [ -n "$qt_version" ] || qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+# The page (data/web/applefall.html) starts the program through Qt 6.4's
+# loader, qtloader.js; Qt 6.5 and later changed its interface.
+case "$qt_version" in
+    6.4.*) ;;
+    *)
+        echo "scripts/web.sh: the browser edition is built with Qt 6.4 (Debian 12); this system has Qt $qt_version" >&2
+        exit 1
+        ;;
+esac
 # Debian's own Qt, whose moc, rcc and uic the cross-build runs.
 host_qt_cmake="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 prepare_emsdk

@@ -89,8 +89,9 @@ class Page:
         data = self.send("Page.captureScreenshot", format="png", clip=clip)["data"]
         return Image.from_png(base64.b64decode(data))
 
-    def key(self, key, code=None, vk=None, text=None):
-        """Presses and releases one key, as a keyboard does."""
+    def key(self, key, code=None, vk=None, text=None, control=False):
+        """Presses and releases one key, as a keyboard does; with Control
+        held, where asked."""
         names = {"Tab": ("Tab", 9, "\t"), "Enter": ("Enter", 13, "\r"),
                  " ": ("Space", 32, " "), "Escape": ("Escape", 27, None),
                  "Backspace": ("Backspace", 8, None)}
@@ -101,14 +102,22 @@ class Page:
                             {"-": "Minus", ",": "Comma", ".": "Period"}.get(key, "Key" + key.upper()))
             vk = vk or {"-": 189, ",": 188, ".": 190}.get(key, ord(key.upper()))
             text = key
+        modifiers = 2 if control else 0
+        if control:
+            self.send("Input.dispatchKeyEvent", type="rawKeyDown", key="Control",
+                      code="ControlLeft", windowsVirtualKeyCode=17, modifiers=modifiers)
+            text = None
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
-                "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk}
+                "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk, "modifiers": modifiers}
         if text:
             down["text"] = text
             down["unmodifiedText"] = text
         self.send("Input.dispatchKeyEvent", **down)
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                  windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk)
+                  windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=modifiers)
+        if control:
+            self.send("Input.dispatchKeyEvent", type="keyUp", key="Control", code="ControlLeft",
+                      windowsVirtualKeyCode=17)
 
     def type(self, text):
         for character in text:
