@@ -37,8 +37,8 @@ endforeach()
 function(applefall_add_web_page target)
     qt_add_resources(applefall_lib applefall_web_fonts PREFIX /fonts
                      BASE ${applefall_web_font_dir} FILES ${applefall_web_font_files})
-    # Our exceptions are caught, whatever Qt's own link options say: a
-    # library's options come before these.
+    # Qt's link options turn exception catching off; these come later on
+    # the link line and turn it on.
     target_link_libraries(${target} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
     # The page gives Qt its scale factor through the environment.
     set_property(TARGET ${target} PROPERTY QT_WASM_EXTRA_EXPORTED_METHODS ENV)
