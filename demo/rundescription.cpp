@@ -22,6 +22,10 @@ namespace {
 // How long news waits at most for the window to become active again; on a
 // busy machine the window manager can take a second or more.
 constexpr int activationWait = 3000;
+// And how long after it has: a screen reader behind with its events handles
+// the closed box's window later still, and stops speaking then, cutting off
+// what came before. It speaks the window and the focus first in any case.
+constexpr int afterActivation = 1000;
 
 // At its default punctuation Orca names a colon aloud, which makes news
 // long and says nothing here.
@@ -70,6 +74,11 @@ void TForm1::announceStep()
         QTimer::singleShot(activationWait, this, &TForm1::speakNews);
     else
         speakNews();
+}
+
+void TForm1::speakNewsSoon()
+{
+    QTimer::singleShot(afterActivation, this, &TForm1::speakNews);
 }
 
 void TForm1::speakNews()

@@ -216,38 +216,51 @@ def button_centres(names):
     return centres
 
 
+def dialog_open(name, timeout):
+    """Waits until the program shows an active dialog of that name, as a
+    sighted helper sees it before typing."""
+    import pyatspi
+
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != "applefall":
+                continue
+            for window in app:
+                if window is not None and window.name == name \
+                        and window.getState().contains(pyatspi.STATE_ACTIVE):
+                    return True
+        time.sleep(0.2)
+    return False
+
+
 def mouse_run(check, speech, args):
-    """Clicks a few seconds apart: every step's news is said, none lost to
-    a newer one while the screen reader is behind."""
+    """Clicks a few seconds apart (later when the program is slow to show
+    the step, as a helper who looks before clicking): every step's news is
+    said, none lost to a newer one while the screen reader is behind."""
     centres = button_centres(["Start", "Next"])
     since = speech.mark()
-    expected = ["строка 9 G = 9,8 на экране Введите высоту ветки", "строка 10 H = 10 на экране 10",
-                "строка 11 из H и G T = 1,4286", "строка 12 из T на экране Время падения 1,4с",
-                "Программа закончена"]
-    check.click("Start", centres)
-    time.sleep(args.click_gap)
-    check.click("Next", centres)
-    check.hear("Ввод числа")
-    for key in ("1", "0", "Return"):
-        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False)
-    for _ in range(3):
-        time.sleep(args.click_gap)
-        check.click("Next", centres)
-    time.sleep(args.click_gap)
-    deadline = time.time() + args.timeout
-    while time.time() < deadline:
-        speech.read()
-        said = [t for _, t in speech.said(since)]
-        if all(any(e in t for t in said) for e in expected):
-            break
-        time.sleep(0.1)
-    said = [t for _, t in speech.said(since)]
-    for text in expected:
-        if any(text in t for t in said):
-            check.ok(f"with the mouse, Orca said \"{text}\"")
+    steps = [("Start", "строка 9 G = 9,8 на экране Введите высоту ветки"),
+             ("Next", None),
+             (None, "строка 10 H = 10 на экране 10"),
+             ("Next", "строка 11 из H и G T = 1,4286"),
+             ("Next", "строка 12 из T на экране Время падения 1,4с"),
+             ("Next", "Программа закончена")]
+    for button, expected in steps:
+        began = time.time()
+        if button:
+            check.click(button, centres)
+        else:  # the height, typed into the dialog
+            check.key_mark = check.mark = speech.mark()
+            for key in ("1", "0", "Return"):
+                subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False)
+        if expected:
+            check.hear(expected)
+        elif dialog_open("Ввод числа", args.timeout):
+            check.ok("with the mouse, the height dialog opens")
         else:
-            check.fail(f"with the mouse, Orca never said \"{text}\"",
-                       "Orca said:\n" + "\n".join(f"'{t}'" for t in said))
+            check.fail("with the mouse, the height dialog did not open")
+        time.sleep(max(0.0, args.click_gap - (time.time() - began)))
     cut = sum(1 for _, t in speech.entries[since:] if t is None)
     print(f"  figure: {cut} cut-offs of the voice's queue in the mouse run "
           f"(Orca cuts its speech at every click)", flush=True)
@@ -342,8 +355,9 @@ def run(args):
     check = Check(speech, args)
 
     print("The window comes up")
-    check.hear(WINDOW_TITLE, timeout=args.start_timeout)
-    check.hear("Демонстрация")
+    # Orca names the window too, unless it was still starting when the
+    # window came: the focus on the tabs it reads in any case.
+    check.hear("Демонстрация", timeout=args.start_timeout)
 
     print("\nA run by hand")
     check.press("Tab")

@@ -275,8 +275,7 @@ bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
         decimalSeparator = numbers::systemDecimalSeparator();
-    // After the focus has come back, which a screen reader speaks first.
     if (event->type() == QEvent::WindowActivate && !pendingNews.isEmpty())
-        QMetaObject::invokeMethod(this, &TForm1::speakNews, Qt::QueuedConnection);
+        speakNewsSoon();
     return QWidget::event(event);
 }

@@ -100,6 +100,7 @@ private:
     void beginNews();
     void announceStep();
     void speakNews();
+    void speakNewsSoon();
     void tellLine(int n);
     void finishLine();
     void tellValue(const QString &name, const controls::Panel *cell);
