@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${APPLEFALL_JOBS:-$(nproc)}"
+source "$root/scripts/qtfromsource.sh"
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -63,26 +64,6 @@ qt_configure=(
 # Applied to Debian's source before it is built.
 qt_patches=("$root/scripts/qt-software-drawing.patch")
 
-# Unpacks Debian's source of qt6-base into $1. The deb-src entries live in a
-# private apt state directory, so the system's sources and lists stay as they are.
-fetch_qt_source() {
-    local into="$1" apt="$1/apt"
-    mkdir -p "$apt/sources" "$apt/lists/partial" "$apt/cache/archives/partial"
-    local list
-    for list in /etc/apt/sources.list.d/*.sources; do
-        [ -e "$list" ] && sed 's/^Types:.*/Types: deb-src/' "$list" >"$apt/sources/$(basename "$list")"
-    done
-    if [ -f /etc/apt/sources.list ]; then
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources/main.list"
-    fi
-    local options=(-o "Dir::Etc::SourceParts=$apt/sources" -o "Dir::Etc::SourceList=/dev/null"
-                   -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
-                   -o "Debug::NoLocking=1" -o "APT::Sandbox::User=root")
-    apt-get "${options[@]}" update -qq
-    (cd "$into" && apt-get "${options[@]}" source -qq "qt6-base=$qt_version")
-    rm -rf "$apt"
-}
-
 build_qt() {
     local toolchain="$root/cmake/mingw-w64.cmake"
     local key
@@ -99,7 +80,7 @@ build_qt() {
     work="$(mktemp -d "$cache/.qt-build.XXXXXX")"
     # A cut-off build leaves only its temporary directory, never a prefix.
     trap "rm -rf '$work'" EXIT
-    fetch_qt_source "$work"
+    fetch_qt_source "$work" "$qt_version"
     local source
     source="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
     local patch
