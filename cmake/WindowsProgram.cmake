@@ -4,6 +4,10 @@
 # code, its manifest and its version information are Windows resources.
 if(MINGW)
     add_link_options(-static)
+    # Sections at whole pages in the file, as in the memory image: Wine then
+    # maps the .exe as it is, and pages in only what runs, instead of reading
+    # every section into memory before the program starts.
+    add_link_options(LINKER:--file-alignment=0x1000)
 endif()
 
 # Draws the icon at build time (tools/makeico).
