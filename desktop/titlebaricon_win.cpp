@@ -26,11 +26,17 @@ void dropIcons(HWND window)
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-    SendMessageW(window, WM_SETICON, ICON_SMALL, 0);
-    SendMessageW(window, WM_SETICON, ICON_BIG, 0);
+    // Only what is there: every change of an icon has the window system
+    // make the window's icon again (under Wine, from its default icon).
+    for (const WPARAM size : {ICON_SMALL, ICON_BIG}) {
+        if (SendMessageW(window, WM_GETICON, size, 0) != 0)
+            SendMessageW(window, WM_SETICON, size, 0);
+    }
     // Qt's window classes carry the .exe's icon as well.
-    SetClassLongPtrW(window, GCLP_HICONSM, 0);
-    SetClassLongPtrW(window, GCLP_HICON, 0);
+    for (const int icon : {GCLP_HICONSM, GCLP_HICON}) {
+        if (GetClassLongPtrW(window, icon) != 0)
+            SetClassLongPtrW(window, icon, 0);
+    }
 }
 
 // Qt gives a window its icon again when it makes the native window and
