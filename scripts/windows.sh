@@ -43,7 +43,9 @@ qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
 # program does not use: no style sheets or CSS, graphics view, MIME database,
 # file system model, Markdown, PDF, JPEG, GIF or file, colour and font
 # dialogs. The native style's own widgets (combo boxes, item views, spin
-# boxes, tool bars) stay: it refers to them.
+# boxes, tool bars) stay: it refers to them. No DirectWrite: the program
+# draws with GDI's font engine, and Qt would make a DirectWrite face of
+# every font only to find that out.
 qt_configure=(
     -release -optimize-size -static -static-runtime -platform win32-g++
     -nomake tests -nomake examples
@@ -59,10 +61,11 @@ qt_configure=(
     -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog -no-feature-wizard
     -no-feature-mdiarea -no-feature-calendarwidget -no-feature-textbrowser
     -no-feature-splashscreen -no-feature-keysequenceedit -no-feature-undoview
+    -no-feature-directwrite
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
 )
 # Applied to Debian's source before it is built.
-qt_patches=("$root/scripts/qt-software-drawing.patch")
+qt_patches=("$root/scripts/qt-software-drawing.patch" "$root/scripts/qt-fewer-round-trips.patch")
 
 build_qt() {
     local toolchain="$root/cmake/mingw-w64.cmake"
