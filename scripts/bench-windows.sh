@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Benchmark (not a test) of the Windows program under Wine:
 #
-#   scripts/bench-windows.sh [ROUNDS]      ROUNDS starts of each program, default 21
+#   scripts/bench-windows.sh [ROUNDS [EARLIER.exe]]
+#
+# ROUNDS starts of each program, default 21. EARLIER.exe, an earlier build of
+# the program, joins the round-robin, so that a change is measured before and
+# after in one run.
 #
 # Builds build/windows/applefall.exe (scripts/windows.sh) unless it is there,
 # and two plain Win32 yardsticks from bench/nativewindow_win.cpp with MinGW-w64:
@@ -18,6 +22,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 rounds="${1:-21}"
+earlier="${2:-}"
+[ -z "$earlier" ] || earlier="$(realpath "$earlier")"
 out="$root/build/bench-windows"
 export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -43,7 +49,7 @@ if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
     x86_64-w64-mingw32-windres "$out/manifest.rc" -O coff -o "$out/manifest.o"
     "${cxx[@]}" bench/nativewindow_win.cpp "$out/manifest.o" -o "$out/nativewindow-manifest.exe"
     export APPLEFALL_BENCH_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$rounds"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$rounds" "$earlier"
 fi
 
 # One Wine for all starts, as a Windows session has its services running.
@@ -52,16 +58,18 @@ trap 'wineserver -k || true' EXIT
 # Its services and desktop process start now, so that none of them holds
 # the pipes of a measured start open.
 wine cmd /c exit </dev/null >/dev/null 2>&1
-/usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" <<'PYTHON'
+/usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" "$earlier" <<'PYTHON'
 import os, statistics, subprocess, sys, tempfile
 
-rounds, out, exe = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+rounds, out, exe, earlier = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 watch = f"{out}/firstpixels"
 programs = {
     "native": f"{out}/nativewindow.exe",
     "native+manifest": f"{out}/nativewindow-manifest.exe",
     "applefall": exe,
 }
+if earlier:
+    programs["earlier"] = earlier
 figures = ["first_pixels_ms", "peak_rss_kib"]
 
 
@@ -107,7 +115,7 @@ for f in figures:
 print()
 for f in figures:
     label = units[f][0].split(",")[0]
-    for ref in ("native", "native+manifest"):
+    for ref in ("native", "native+manifest") + (("earlier",) if earlier else ()):
         ratios = [a[f] / b[f] for a, b in zip(results["applefall"], results[ref])]
         print(f"{label} applefall/{ref}: median ratio {statistics.median(ratios):.2f} "
               f"(quartiles {statistics.quantiles(ratios, n=4)[0]:.2f} to "
