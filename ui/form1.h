@@ -145,6 +145,7 @@ private:
     QStringList stepNews;
     QString pendingNews; // kept until the window is active again
     int newsLine = 0;    // the line of a step not yet finished
+    int stepLine = 0;    // the line the step ran
     bool newsBeganActive = false;
 
     // The decimal separator of the user's locale, read at start-up and again
