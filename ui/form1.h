@@ -131,6 +131,7 @@ private:
     // Run control.
     void setButtons(bool start, bool next, bool stop, bool autoRun, bool pause);
     void setNextEnabled(bool enabled);
+    void handFocus(QWidget *from, QWidget *to);
 
     // Demonstration state.
     qint32 NextStep = 0;
