@@ -75,29 +75,8 @@ build_qt() {
     local key
     key="$( (printf '%s\n' "${qt_configure[@]}" "${qt_cmake_flags[@]}"; emcc --version | head -n1) |
         sha256sum | cut -c1-12)"
-    local cache="${XDG_CACHE_HOME:-$HOME/.cache}/applefall"
-    qt_prefix="$cache/qt-wasm-$qt_version-$key"
-    [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
-
-    echo "Building a WebAssembly Qt $qt_version into $qt_prefix (once)"
-    mkdir -p "$cache"
-    local work
-    work="$(mktemp -d "$cache/.qt-wasm-build.XXXXXX")"
-    # A cut-off build leaves only its temporary directory, never a prefix.
-    trap 'rm -rf "$work"' EXIT
-    fetch_qt_source "$work" "$qt_version"
-    local source
-    source="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
-    mkdir -p "$work/build"
-    (cd "$work/build" &&
-        "$source/configure" -prefix "$qt_prefix" "${qt_configure[@]}" \
-            -qt-host-path /usr -- -G Ninja "${qt_cmake_flags[@]}" \
-            -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" &&
-        cmake --build . --parallel "$jobs" &&
-        cmake --install . --prefix "$work/prefix" >/dev/null)
-    mv "$work/prefix" "$qt_prefix"
-    rm -rf "$work"
-    trap - EXIT
+    build_qt_from_source "qt-wasm-$qt_version-$key" "a WebAssembly Qt $qt_version" \
+        "${qt_cmake_flags[@]}"
 }
 
 # The icons are drawn at build time, so their tools are built for this machine.
