@@ -23,17 +23,8 @@ export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="ms
 
 if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
     [ -x build/windows/applefall.exe ] && [ -f "$WINEPREFIX/.applefall-ready" ] || scripts/windows.sh
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    missing=()
-    for p in g++ libx11-dev libxdamage-dev xvfb xauth; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-            --no-install-recommends "${missing[@]}"
-    fi
+    source scripts/packages.sh
+    install_missing g++ libx11-dev libxdamage-dev xvfb xauth
     mkdir -p "$out"
     g++ -std=c++20 -O2 bench/firstpixels.cpp -o "$out/firstpixels" -lX11 -lXdamage
     cxx=(x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s)

@@ -8,9 +8,7 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${APPLEFALL_JOBS:-$(nproc)}"
 source "$root/scripts/qtfromsource.sh"
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+source "$root/scripts/packages.sh"
 
 install_packages() {
     local packages=(
@@ -26,16 +24,7 @@ install_packages() {
         # The download for scripts/package.sh.
         zip
     )
-    local missing=() p
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends "${missing[@]}"
+    install_missing "${packages[@]}"
 }
 
 # Debian's emscripten lives in /usr/share/emscripten; Qt looks for it in an
