@@ -35,6 +35,7 @@ fi
 
 source scripts/xsession.sh
 logs="$(mktemp -d)"
+pids=()
 end_session_on_exit "$logs"
 fail() {
     echo "a11y-check: $*" >&2

@@ -1,8 +1,6 @@
 # Shared by the scripts that run the program in a session of their own, with
 # a display and buses of its own (sourced, not run). The processes started
-# for the session go into the array pids.
-
-pids=()
+# for the session go into the caller's array pids.
 
 # On exit: ends the session's processes and removes the folder $1 of their
 # logs, printing those logs first when the script fails (their last $2 lines,

@@ -19,6 +19,7 @@ done
 
 source "$(dirname "$0")/../scripts/xsession.sh"
 runtime="$(mktemp -d)" # the session's XDG_RUNTIME_DIR, private to its user
+pids=()
 end_session_on_exit "$runtime" 40
 fail() {
     echo "wayland-session: $*" >&2
