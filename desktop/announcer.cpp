@@ -29,8 +29,11 @@ void Announcer::announce(const QString &text)
     // Without a screen reader Qt sends nothing.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Screen readers speak an announcement as it is, with no role name
-    // before it ("уведомление"), which would lengthen every news.
-    QAccessibleAnnouncementEvent announcement(this, text);
+    // before it ("уведомление"), which would lengthen every news. Orca 48
+    // drops an event that comes within a tenth of a second of one of the
+    // same kind, unless it comes from a notification: two news in a row
+    // (one kept for the window, the next step's) would lose the second.
+    QAccessibleAnnouncementEvent announcement(notification, text);
     QAccessible::updateAccessibility(&announcement);
 #else
     // Qt has no announcement event before 6.8; a notification that shows

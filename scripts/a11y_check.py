@@ -299,8 +299,10 @@ class Events:
         try:
             self.order.append((event.type, key(source)))
             if event.type.startswith(ANNOUNCEMENT):
-                # The text travels with the event.
-                self.announced.append((str(event.any_data), role(source)))
+                # The text travels with the event, from a notification in
+                # the status bar.
+                parent = source.parent
+                self.announced.append((str(event.any_data), role(parent) if parent else ""))
                 self.announcements += 1
                 return
             if event.type.startswith(SHOWING):

@@ -392,6 +392,15 @@ def run(args):
     check.press("space")
     check.hear("Программа закончена", "Start", news=("Программа закончена",), any_order=True)
 
+    print("\nFlat review reads the code view's rows as they stand, each number once")
+    check.quiet(2.0)
+    check.press("KP_Home")  # flat review: the row above the buttons
+    check.hear("строка 13 end", exact=True)
+    check.press("KP_Home")
+    check.hear("строка 12   writeln('Время падения: ',t:3:1,'с');", exact=True)
+    check.press("Tab")  # leaves flat review
+    check.press("shift+Tab")
+
     print("\nThe screen box, reached with Tab, reads its last line")
     check.quiet(2.0)  # the student listens to the end
     check.press("shift+Tab")
