@@ -42,7 +42,6 @@ void TForm1::buildCodeView()
         code->setTextColor(controls::clWindowText());
         code->setBackgroundColor(controls::clWhite);
         code->setGeometry(0, top, CodePanel->width(), height);
-        code->setAccessibleName(QStringLiteral("строка %1: %2").arg(i + 1).arg(lines[i]));
         ACodeString[i] = code;
 
         auto *number = new controls::Label(QString::number(i + 1), NPanel);
@@ -52,6 +51,9 @@ void TForm1::buildCodeView()
         number->setAlignment(Qt::AlignRight | Qt::AlignTop);
         number->setBackgroundColor(controls::clWhite);
         number->setGeometry(0, top, NPanel->width(), height);
+        // Review reads a row as it stands, the number and then the code:
+        // "строка 13 end.", the number said once and saying what it is.
+        number->setAccessibleName(QStringLiteral("строка %1").arg(i + 1));
     }
 }
 

@@ -5,8 +5,19 @@
 #include "controls/timer.h"
 #include "ui/form1.h"
 
+#include <QAccessible>
+#include <QTimer>
+
 #include <array>
 #include <utility>
+
+namespace {
+
+// Long enough for a screen reader to take the end news first, short enough
+// that nobody presses a key in between.
+constexpr int focusAfterEndNews = 300;
+
+} // namespace
 
 void TForm1::FormCreate()
 {
@@ -37,10 +48,27 @@ void TForm1::setButtons(bool start, bool next, bool stop, bool autoRun, bool pau
     for (const auto &[button, enabled] : states) {
         if (!enabled && button->isEnabled()) {
             if (focusWidget() == button)
-                continuing->setFocus(Qt::OtherFocusReason);
+                handFocus(button, continuing);
             button->setEnabled(false);
         }
     }
+}
+
+// When a run ends, a screen reader is to say the end first and then where the
+// focus went. Orca 45 and later handle a focus move before an announcement
+// that came just before it, so with a screen reader the focus reaches Start a
+// moment after the end news, unless the user has put it somewhere by then.
+void TForm1::handFocus(QWidget *from, QWidget *to)
+{
+    if (to != bbStart || !QAccessible::isActive()) {
+        to->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    from->clearFocus();
+    QTimer::singleShot(focusAfterEndNews, to, [this, to] {
+        if (!focusWidget() && to->isEnabled())
+            to->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TForm1::setNextEnabled(bool enabled)

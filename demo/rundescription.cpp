@@ -53,10 +53,11 @@ void TForm1::beginNews()
 {
     stepNews.clear();
     newsLine = 0;
+    stepLine = 0;
     newsBeganActive = isActiveWindow();
 }
 
-// The news of a step, e.g. "строка 11 из H и G T = 1,4286". When a box the
+// The news of a step, e.g. "строка 11 из H и G T = 1,4286"; "11" when timed. When a box the
 // step opened has just closed, the news waits for the window to be active
 // again: a screen reader speaks the window and the focus then, cutting off
 // whatever it was saying.
@@ -65,6 +66,12 @@ void TForm1::announceStep()
     // A step cut short by an error says which line failed, after the box.
     if (newsLine != 0)
         stepNews = QStringList{QStringLiteral("строка %1 не выполнена, ошибка").arg(newsLine)};
+    // A timed step gives its line's number alone: a news of a second or less
+    // keeps up with the timer, where the whole news would queue up behind the
+    // screen reader's speech and the end of the run be heard many seconds
+    // late. What the step changed is in the cells and on the screen.
+    else if (Auto && stepLine != 0)
+        stepNews = QStringList{QString::number(stepLine)};
     if (stepNews.isEmpty())
         return;
     speakNews(); // news still waiting goes first
@@ -91,6 +98,7 @@ void TForm1::speakNews()
 void TForm1::tellLine(int n)
 {
     newsLine = n;
+    stepLine = n;
     tell(QStringLiteral("строка %1").arg(n));
 }
 

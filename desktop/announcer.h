@@ -16,10 +16,11 @@ public:
     explicit Notification(QWidget *parent = nullptr);
 };
 
-// Speaks a text through a screen reader, leaving the focus where it is. Orca
-// speaks a notification's name whenever the notification is shown, and
-// leaves out the word "notification" when its parent is a status bar: the
-// announcer reads as one. All are 0 x 0 and take no focus, so nobody sees
+// Speaks a text through a screen reader, leaving the focus where it is: with
+// Qt 6.8 and later as an announcement, before that through a notification.
+// Orca speaks a notification's name whenever the notification is shown, and
+// leaves out the word "notification" (Orca 43) when its parent is a status
+// bar: the announcer reads as one. All are 0 x 0 and take no focus, so nobody sees
 // them.
 //
 // A screen reader that is behind with its events drops a queued change of an

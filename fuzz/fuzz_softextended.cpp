@@ -8,6 +8,7 @@
 
 #include "fuzzcheck.h"
 #include "numbers/soft/softextended.h"
+#include "tests/x87reference.h"
 
 #include <QString>
 
@@ -20,12 +21,13 @@
 #include <optional>
 #include <string>
 
-static_assert(LDBL_MANT_DIG == 64, "the reference is the native x87 extended type");
-
 namespace {
 
 using fuzzcheck::require;
 using numbers::SoftExtended;
+using x87reference::bitsOf;
+using x87reference::fromNative;
+using x87reference::toNative;
 
 class Input
 {
@@ -76,19 +78,6 @@ private:
     std::size_t position = 0;
 };
 
-long double toNative(SoftExtended x)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    const std::uint64_t mantissa = x.mantissa();
-    const auto signAndExponent =
-        static_cast<std::uint16_t>((x.isNegative() ? 0x8000 : 0) | x.biasedExponent());
-    std::memcpy(bytes, &mantissa, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
 std::string bitsText(SoftExtended x)
 {
     char buffer[64];
@@ -99,15 +88,7 @@ std::string bitsText(SoftExtended x)
 
 std::string bitsText(long double x)
 {
-    unsigned char bytes[sizeof x] = {};
-    std::memcpy(bytes, &x, sizeof x);
-    std::uint64_t mantissa = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&mantissa, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    return bitsText(SoftExtended::fromBits((signAndExponent >> 15) != 0,
-                                           static_cast<std::uint16_t>(signAndExponent & 0x7FFF),
-                                           mantissa));
+    return bitsText(fromNative(x));
 }
 
 void requireSame(SoftExtended soft, long double native, const char *operation,
@@ -117,13 +98,6 @@ void requireSame(SoftExtended soft, long double native, const char *operation,
     const std::string expected = bitsText(native);
     require(got == expected, operation, QString::fromStdString(operands),
             "soft " + got + ", native " + expected);
-}
-
-std::uint64_t bitsOf(double x)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
 }
 
 std::string describe(SoftExtended x)

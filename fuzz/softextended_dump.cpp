@@ -4,6 +4,9 @@
 // build of the latter with the former line by line.
 
 #include "numbers/soft/softextended.h"
+#ifdef APPLEFALL_DUMP_NATIVE
+#include "tests/x87reference.h"
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -14,34 +17,29 @@
 
 namespace {
 
+// The bits of a result, or "nan" for every NaN alike.
+std::string bitsText(numbers::SoftExtended x)
+{
+    if (x.isNaN())
+        return "nan";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04x:%016llx",
+                  (x.isNegative() ? 0x8000 : 0) | x.biasedExponent(),
+                  static_cast<unsigned long long>(x.mantissa()));
+    return buffer;
+}
+
 #ifdef APPLEFALL_DUMP_NATIVE
 using Value = long double;
 
 Value fromBits(bool negative, std::uint16_t exponent, std::uint64_t mantissa)
 {
-    unsigned char bytes[sizeof(Value)] = {};
-    const auto signAndExponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent);
-    std::memcpy(bytes, &mantissa, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    Value value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+    return x87reference::toNative(numbers::SoftExtended::fromBits(negative, exponent, mantissa));
 }
 
 std::string bitsText(Value x)
 {
-    if (x != x)
-        return "nan";
-    unsigned char bytes[sizeof(Value)] = {};
-    std::memcpy(bytes, &x, sizeof x);
-    std::uint64_t mantissa = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&mantissa, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04x:%016llx", signAndExponent,
-                  static_cast<unsigned long long>(mantissa));
-    return buffer;
+    return bitsText(x87reference::fromNative(x));
 }
 
 Value squareRoot(Value x)
@@ -66,17 +64,6 @@ using Value = numbers::SoftExtended;
 Value fromBits(bool negative, std::uint16_t exponent, std::uint64_t mantissa)
 {
     return Value::fromBits(negative, exponent, mantissa);
-}
-
-std::string bitsText(Value x)
-{
-    if (x.isNaN())
-        return "nan";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04x:%016llx",
-                  (x.isNegative() ? 0x8000 : 0) | x.biasedExponent(),
-                  static_cast<unsigned long long>(x.mantissa()));
-    return buffer;
 }
 
 Value squareRoot(Value x)

@@ -33,58 +33,18 @@ if [ -z "${APPLEFALL_A11Y_INSIDE:-}" ]; then
         dbus-run-session -- "$0" "$program" -- "$@"
 fi
 
-launcher=/usr/libexec/at-spi-bus-launcher
-
+source scripts/xsession.sh
 logs="$(mktemp -d)"
 pids=()
-cleanup() {
-    local status=$?
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    if [ "$status" -ne 0 ]; then
-        for log in "$logs"/*.log; do
-            [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }
-        done
-    fi
-    rm -rf "$logs"
-    exit "$status"
+end_session_on_exit "$logs"
+fail() {
+    echo "a11y-check: $*" >&2
+    exit 1
 }
-trap cleanup EXIT
 
-# The display first: the bus launcher opens it as it starts, and gives up
-# for good when it is not there yet.
-for _ in $(seq 600); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "a11y-check: the display $DISPLAY did not come up" >&2; exit 1; }
-
-# The accessibility bus: at-spi-bus-launcher runs a second dbus-daemon and
-# owns org.a11y.Bus on the session bus; the registry daemon (at-spi2-registryd)
-# is started on demand by that bus.
-"$launcher" --launch-immediately --a11y=1 >"$logs/at-spi-bus-launcher.log" 2>&1 &
-pids+=($!)
-a11y_address=""
-for _ in $(seq 600); do
-    a11y_address="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
-        /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')" || true
-    [ -n "$a11y_address" ] && break
-    sleep 0.1
-done
-[ -n "$a11y_address" ] || { echo "a11y-check: the accessibility bus did not start" >&2; exit 1; }
-# The registry is started on the first call, which can time out on a busy
-# machine: asked again until it answers.
-registry=""
-for _ in $(seq 60); do
-    if dbus-send --bus="$a11y_address" --print-reply --reply-timeout=5000 \
-        --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry \
-        org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1; then
-        registry=1
-        break
-    fi
-    sleep 0.5
-done
-[ -n "$registry" ] || { echo "a11y-check: the AT-SPI registry did not start" >&2; exit 1; }
+wait_for_display || fail "the display $DISPLAY did not come up"
+start_accessibility_bus "$logs/at-spi-bus-launcher.log" || fail "the accessibility bus did not start"
+wait_for_registry || fail "the AT-SPI registry did not start"
 echo "AT-SPI bus: $a11y_address"
 
 # The Qt AT-SPI bridge is part of libQt6Gui (through libQt6DBus); it switches

@@ -52,6 +52,7 @@ HEIGHT = "12.5"
 NAME_CHANGED = "object:property-change:accessible-name"
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
 SHOWING = "object:state-changed:showing"
+ANNOUNCEMENT = "object:announcement"
 # What the run announces after Start, through a notification that shows itself.
 ANNOUNCED_AFTER_START = "строка 9 G = 9.8 на экране Введите высоту ветки"
 
@@ -237,8 +238,10 @@ def check_idle(window, report):
 
     lines = []
     for number, text in enumerate(PROGRAM, start=1):
-        line = one(window.named("label", f"строка {number}: {text}"),
-                   f"code line reads \"строка {number}: {text}\"", report)
+        # Review reads the row as it stands: the number ("строка 9"), then the code.
+        one(window.named("label", f"строка {number}"), f"line number reads \"строка {number}\"",
+            report)
+        line = one(window.named("label", text), f"code line reads \"{text}\"", report)
         lines.append(line)
     running = [n for n in window.nodes if n.description == RUNNING]
     report.check(not running, f"no object is described \"{RUNNING}\" before a run",
@@ -284,7 +287,8 @@ class Events:
         self.announced = []  # (name, parent's role) of each notification shown
         self.order = []  # (type, object) of every event, as they came
         self.announcers = []  # the notifications shown, in order
-        self.types = [NAME_CHANGED, DESCRIPTION_CHANGED, SHOWING]
+        self.announcements = 0  # announcement events (Qt 6.8 and later)
+        self.types = [NAME_CHANGED, DESCRIPTION_CHANGED, SHOWING, ANNOUNCEMENT]
         for event_type in self.types:
             pyatspi.Registry.registerEventListener(self.on_event, event_type)
 
@@ -294,6 +298,13 @@ class Events:
             return
         try:
             self.order.append((event.type, key(source)))
+            if event.type.startswith(ANNOUNCEMENT):
+                # The text travels with the event, from a notification in
+                # the status bar.
+                parent = source.parent
+                self.announced.append((str(event.any_data), role(parent) if parent else ""))
+                self.announcements += 1
+                return
             if event.type.startswith(SHOWING):
                 if event.detail1 == 1 and role(source) == "notification":
                     parent = source.parent
@@ -309,6 +320,7 @@ class Events:
         self.announced.clear()
         self.order.clear()
         self.announcers.clear()
+        self.announcements = 0
 
     def named_before_shown(self, node_key):
         """Whether the object's new name came before it showed itself: a
@@ -372,11 +384,12 @@ def run(args):
         report.check(cells["G"].name == "G: 9.8", "cell G reads \"G: 9.8\"", cells["G"].name)
         pump(args.timeout, lambda: events.announced)
         report.check((ANNOUNCED_AFTER_START, "status bar") in events.announced,
-                     f"a notification in a status bar shows itself, announcing "
-                     f"\"{ANNOUNCED_AFTER_START}\"", f"announced: {events.announced}")
-        report.check(bool(events.announcers) and events.named_before_shown(events.announcers[0]),
-                     "the notification's new name came before its show event",
-                     f"events: {events.order}")
+                     f"a status bar announces \"{ANNOUNCED_AFTER_START}\" (an announcement, "
+                     f"or a notification in it that shows itself)", f"announced: {events.announced}")
+        if not events.announcements:
+            report.check(bool(events.announcers) and events.named_before_shown(events.announcers[0]),
+                         "the notification's new name came before its show event",
+                         f"events: {events.order}")
         described = [n.name for n in lines if n.description == RUNNING]
         report.check(described == [lines[8].name], f"only line 9 is described \"{RUNNING}\"",
                      f"described: {described}")

@@ -29,17 +29,8 @@ export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="ms
 
 if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
     [ -x build/windows/applefall.exe ] && [ -f "$WINEPREFIX/.applefall-ready" ] || scripts/windows.sh
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    missing=()
-    for p in g++ libx11-dev libxdamage-dev xvfb xauth; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-            --no-install-recommends "${missing[@]}"
-    fi
+    source scripts/packages.sh
+    install_missing g++ libx11-dev libxdamage-dev xvfb xauth
     mkdir -p "$out"
     g++ -std=c++20 -O2 bench/firstpixels.cpp -o "$out/firstpixels" -lX11 -lXdamage
     cxx=(x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s)
@@ -58,8 +49,10 @@ trap 'wineserver -k || true' EXIT
 # Its services and desktop process start now, so that none of them holds
 # the pipes of a measured start open.
 wine cmd /c exit </dev/null >/dev/null 2>&1
-/usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" "$earlier" <<'PYTHON'
+PYTHONPATH="$root/scripts" /usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" "$earlier" <<'PYTHON'
 import os, statistics, subprocess, sys, tempfile
+
+from bench_rounds import median, ratios, run_rounds
 
 rounds, out, exe, earlier = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 watch = f"{out}/firstpixels"
@@ -87,39 +80,27 @@ def start_once(program, maps=None):
     return {f: float(values[f]) for f in figures}
 
 
-def load():
-    return open("/proc/loadavg").read().split()[0]
-
-
 wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
 cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
             if l.startswith("model name")), "?")
 print(f"Machine: {cpu}, {os.cpu_count()} cores; {wine}; Xvfb 1280x1024x24")
-print(f"Load average before: {load()}")
-for program in programs.values():  # warm-up: Wine's services, disk caches
-    for _ in range(3):
-        start_once(program)
-results = {name: [] for name in programs}
+# Three starts of each warm Wine's services and the disk caches.
+results = run_rounds(programs, start_once, rounds, warmups=3)
 names = list(programs)
-for i in range(rounds):
-    for name in names[i % len(names):] + names[:i % len(names)]:
-        results[name].append(start_once(programs[name]))
-print(f"Load average after: {load()}\n")
 
 units = {"first_pixels_ms": ("first pixels, ms", 1), "peak_rss_kib": ("peak memory, MiB", 1024)}
 print(f"{'median of ' + str(rounds):24}" + "".join(f"{n:>18}" for n in names))
 for f in figures:
     label, scale = units[f]
-    print(f"{label:24}" + "".join(
-        f"{statistics.median(r[f] for r in results[n]) / scale:18.1f}" for n in names))
+    print(f"{label:24}" + "".join(f"{median(results[n], f) / scale:18.1f}" for n in names))
 print()
 for f in figures:
     label = units[f][0].split(",")[0]
     for ref in ("native", "native+manifest") + (("earlier",) if earlier else ()):
-        ratios = [a[f] / b[f] for a, b in zip(results["applefall"], results[ref])]
-        print(f"{label} applefall/{ref}: median ratio {statistics.median(ratios):.2f} "
-              f"(quartiles {statistics.quantiles(ratios, n=4)[0]:.2f} to "
-              f"{statistics.quantiles(ratios, n=4)[2]:.2f})")
+        ratio = ratios(results["applefall"], results[ref], f)
+        print(f"{label} applefall/{ref}: median ratio {statistics.median(ratio):.2f} "
+              f"(quartiles {statistics.quantiles(ratio, n=4)[0]:.2f} to "
+              f"{statistics.quantiles(ratio, n=4)[2]:.2f})")
 
 # What the program has loaded when its first pixels are out.
 maps = f"{out}/applefall.maps"

@@ -31,8 +31,10 @@ if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
-exec /usr/bin/python3 - "$rounds" <<'PYTHON'
+PYTHONPATH=scripts exec /usr/bin/python3 - "$rounds" <<'PYTHON'
 import os, statistics, subprocess, sys, time
+
+from bench_rounds import median, ratios, run_rounds
 
 rounds = int(sys.argv[1])
 watch = "build/bench/bench/firstpixels"
@@ -63,21 +65,10 @@ def machine():
     return f"{cpu}, {os.cpu_count()} cores, {mem:.0f} GiB, Debian {debian}, Qt {qt}"
 
 
-def load():
-    return open("/proc/loadavg").read().split()[0]
-
-
 print(f"Machine: {machine()}; Xvfb 1280x1024x24, session bus")
-print(f"Load average before: {load()}")
-for command in programs.values():  # warm-up: caches of the disk and of fontconfig
-    for _ in range(2):
-        start_once(command)
-results = {name: [] for name in programs}
+# Two starts of each warm the caches of the disk and of fontconfig.
+results = run_rounds(programs, start_once, rounds, warmups=2)
 names = list(programs)
-for i in range(rounds):
-    for name in names[i % len(names):] + names[:i % len(names)]:
-        results[name].append(start_once(programs[name]))
-print(f"Load average after: {load()}\n")
 
 units = {"first_pixels_ms": ("first pixels, ms", 1), "cpu_ms": ("CPU of all threads, ms", 1),
          "peak_rss_kib": ("peak resident memory, MiB", 1024), "threads": ("threads", 1)}
@@ -85,11 +76,11 @@ print(f"median of {rounds} rounds".ljust(30)
       + "".join(f"{n:>11}" for n in names) + f"{'÷ empty':>10}{'÷ one line':>12}")
 for f in figures:
     label, scale = units[f]
-    med = [statistics.median(r[f] for r in results[n]) / scale for n in names]
-    ratios = [statistics.median(a[f] / b[f] for a, b in zip(results["applefall"], results[ref]))
-              for ref in ("empty", "one line")]
+    med = [median(results[n], f) / scale for n in names]
+    ratio = [statistics.median(ratios(results["applefall"], results[ref], f))
+             for ref in ("empty", "one line")]
     print(label.ljust(30) + "".join(f"{m:11.1f}" for m in med)
-          + f"{ratios[0]:10.2f}{ratios[1]:12.2f}")
+          + f"{ratio[0]:10.2f}{ratio[1]:12.2f}")
 times = sorted(r["first_pixels_ms"] for r in results["applefall"])
 print(f"applefall first pixels: min {times[0]:.1f} ms, max {times[-1]:.1f} ms")
 

@@ -68,7 +68,8 @@ if [ "$stage" != "--display" ] && [ "$stage" != "--session" ]; then
     # The program, the scripts and the locale where the check's user reads
     # them: the clone may lie in a folder only its owner can enter.
     cp "$program" "$work/applefall"
-    cp scripts/orca-check.sh scripts/orca_check.py scripts/speech_length.py "$work/"
+    cp scripts/orca-check.sh scripts/orca_check.py scripts/speech_length.py scripts/xsession.sh \
+        "$work/"
     mkdir -p "$work/locales"
     if [ -n "${LOCPATH:-}" ] && [ -f "$LOCPATH/ru_RU.utf8/LC_NUMERIC" ]; then
         cp -r "$LOCPATH/ru_RU.utf8" "$work/locales/"
@@ -248,26 +249,10 @@ for _name in ("speakKeyEvent", "speak_key_event", "speakCharacter", "speak_chara
 _wrap("_cancel", _stopping)
 EOF
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$work/at-spi.log" 2>&1 &
-pids+=($!)
-a11y_address=""
-for _ in $(seq 600); do
-    a11y_address="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
-        /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')" || true
-    [ -n "$a11y_address" ] && break
-    sleep 0.1
-done
-[ -n "$a11y_address" ] || die "the accessibility bus did not start"
-registry=""
-for _ in $(seq 600); do
-    if dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
-        /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1; then
-        registry=1
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$registry" ] || die "the AT-SPI registry did not start"
+# shellcheck source=xsession.sh
+source "$work/xsession.sh"
+start_accessibility_bus "$work/at-spi.log" || die "the accessibility bus did not start"
+wait_for_registry || die "the AT-SPI registry did not start"
 
 # Without a window manager Qt never gives the focus back to the main window
 # when the height dialog closes, and Orca falls silent.

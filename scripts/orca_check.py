@@ -28,6 +28,7 @@ import speech_length  # noqa: E402
 
 WINDOW_TITLE = "Линейный алгоритм. Время падения."
 NEWS_LIMIT = 4.5  # seconds: "about 4 s" to say one step's news
+END_LIMIT = 3.0  # seconds from the end of a timed run to its news being spoken
 STAMP = re.compile(r"^\d+\.\d+\t")
 SAID_LINE = re.compile(r"^(\d+\.\d+)\t(SAY|ECHO|STOP)(?:\t(.*))?$", re.DOTALL)
 NOTIFICATION_EVENT = re.compile(r"object:state-changed:showing.*notification", re.IGNORECASE)
@@ -124,7 +125,8 @@ class Check:
         exact). With any_order, in any order after the key."""
         timeout = timeout or self.args.timeout
         deadline = time.time() + timeout
-        matches = lambda text, said: said == text if exact else text in said
+        # Orca ends an utterance with a full stop of its own.
+        matches = lambda text, said: said.rstrip(".") == text if exact else text in said
         if any_order:
             self.mark = self.key_mark
         while True:
@@ -323,10 +325,18 @@ def queue_report(speech, check, since, end_text):
     if not lost:
         check.ok("no news was cut off unheard, by hand or timed")
     ends = [(sent, text) for sent, text in speech.entries[since:] if text == end_text]
-    if ends:
+    if not ends:
+        check.fail("the end of the timed run was not heard")
+    else:
         sent = ends[0][0]
-        print(f"  figure: the end message began {starts[ends[0]] - sent:.1f} s after the program "
+        late = starts[ends[0]] - sent
+        print(f"  figure: the end message began {late:.1f} s after the program "
               f"said it (voice queue followed from the log):", flush=True)
+        if late <= END_LIMIT:
+            check.ok(f"the end of a timed run is heard within {END_LIMIT:.0f} s")
+        else:
+            check.fail(f"the end of a timed run is heard {late:.1f} s after it was said "
+                       f"(at most {END_LIMIT:.0f} s)")
         print("\n".join(f"          {t - sent:+6.1f} s " + (f"'{x}'" if x is not None else "STOP")
                         for t, x in speech.entries[since:]), flush=True)
 
@@ -382,6 +392,15 @@ def run(args):
     check.press("space")
     check.hear("Программа закончена", "Start", news=("Программа закончена",), any_order=True)
 
+    print("\nFlat review reads the code view's rows as they stand, each number once")
+    check.quiet(2.0)
+    check.press("KP_Home")  # flat review: the row above the buttons
+    check.hear("строка 13 end", exact=True)
+    check.press("KP_Home")
+    check.hear("строка 12   writeln('Время падения: ',t:3:1,'с');", exact=True)
+    check.press("Tab")  # leaves flat review
+    check.press("shift+Tab")
+
     print("\nThe screen box, reached with Tab, reads its last line")
     check.quiet(2.0)  # the student listens to the end
     check.press("shift+Tab")
@@ -426,15 +445,16 @@ def run(args):
     check.press("Tab")
     check.hear("Auto")
     check.press("space")
-    # The dialog comes a second later; Orca 48 may speak it before the news.
-    news9 = "строка 9 G = 9,8 на экране Введите высоту ветки"
-    check.hear("Pause", news9, "Ввод числа", news=(news9,), any_order=True)
+    # Timed, a step says its line's number alone. The dialog comes a second
+    # later; Orca 48 may speak it before the news.
+    check.hear("Pause", "Ввод числа", any_order=True)
+    check.hear("9", news=True, exact=True, any_order=True)
     check.press("4")
     check.press("Return", patient=False)
     since = check.mark
-    check.hear("строка 10 H = 4 на экране 4", "строка 11 из H и G T = 0,9035",
-               "строка 12 из T на экране Время падения 0,9с", news=True, timeout=args.timeout * 2)
-    check.hear("Программа закончена", "Start", news=("Программа закончена",), any_order=True)
+    check.hear("10", "11", "12", news=True, exact=True, timeout=args.timeout * 2)
+    # The end first, then where the focus went.
+    check.hear("Программа закончена", "Start", news=("Программа закончена",))
     check.quiet(1.0)
     queue_report(speech, check, since, next((u for u, _, _ in reversed(check.news)
                                              if u.startswith("Программа закончена")), ""))

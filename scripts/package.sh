@@ -43,8 +43,8 @@ fi
 
 echo "$PWD/$deb"
 if [ -n "$exe" ]; then
-    scripts/windows-zip.sh "$exe" "$version" build/pkg
+    scripts/download-zip.sh windows "$exe" "$version" build/pkg
 fi
 if [ -n "$web" ]; then
-    scripts/web-zip.sh "$web" "$version" build/pkg
+    scripts/download-zip.sh web "$web" "$version" build/pkg
 fi

@@ -8,9 +8,7 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${APPLEFALL_JOBS:-$(nproc)}"
 source "$root/scripts/qtfromsource.sh"
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+source "$root/scripts/packages.sh"
 
 install_packages() {
     local packages=(
@@ -26,16 +24,7 @@ install_packages() {
         # The download for scripts/package.sh.
         zip
     )
-    local missing=() p
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends "${missing[@]}"
+    install_missing "${packages[@]}"
 }
 
 # Debian's emscripten lives in /usr/share/emscripten; Qt looks for it in an
@@ -75,29 +64,8 @@ build_qt() {
     local key
     key="$( (printf '%s\n' "${qt_configure[@]}" "${qt_cmake_flags[@]}"; emcc --version | head -n1) |
         sha256sum | cut -c1-12)"
-    local cache="${XDG_CACHE_HOME:-$HOME/.cache}/applefall"
-    qt_prefix="$cache/qt-wasm-$qt_version-$key"
-    [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
-
-    echo "Building a WebAssembly Qt $qt_version into $qt_prefix (once)"
-    mkdir -p "$cache"
-    local work
-    work="$(mktemp -d "$cache/.qt-wasm-build.XXXXXX")"
-    # A cut-off build leaves only its temporary directory, never a prefix.
-    trap 'rm -rf "$work"' EXIT
-    fetch_qt_source "$work" "$qt_version"
-    local source
-    source="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
-    mkdir -p "$work/build"
-    (cd "$work/build" &&
-        "$source/configure" -prefix "$qt_prefix" "${qt_configure[@]}" \
-            -qt-host-path /usr -- -G Ninja "${qt_cmake_flags[@]}" \
-            -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" &&
-        cmake --build . --parallel "$jobs" &&
-        cmake --install . --prefix "$work/prefix" >/dev/null)
-    mv "$work/prefix" "$qt_prefix"
-    rm -rf "$work"
-    trap - EXIT
+    build_qt_from_source "qt-wasm-$qt_version-$key" "a WebAssembly Qt $qt_version" \
+        "${qt_cmake_flags[@]}"
 }
 
 # The icons are drawn at build time, so their tools are built for this machine.

@@ -8,9 +8,7 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${APPLEFALL_JOBS:-$(nproc)}"
 source "$root/scripts/qtfromsource.sh"
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+source "$root/scripts/packages.sh"
 
 install_packages() {
     local packages=(
@@ -23,16 +21,7 @@ install_packages() {
         # Building Qt from Debian's own source against Debian's host Qt tools.
         cmake ninja-build dpkg-dev patch qt6-base-dev qt6-base-dev-tools g++
     )
-    local missing=() p
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends "${missing[@]}"
+    install_missing "${packages[@]}"
 }
 
 # The static Qt is built from the source of the very Qt version whose host
@@ -73,37 +62,13 @@ build_qt() {
     # A changed configure line, patch or toolchain builds afresh.
     key="$( (printf '%s\n' "${qt_configure[@]}"; cat "$toolchain" "${qt_patches[@]}") |
         sha256sum | cut -c1-12)"
-    local cache="${XDG_CACHE_HOME:-$HOME/.cache}/applefall"
-    qt_prefix="$cache/qt-$qt_version-$key"
-    [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
-
-    echo "Building a static Qt $qt_version for MinGW-w64 into $qt_prefix (once)"
-    mkdir -p "$cache"
-    local work
-    work="$(mktemp -d "$cache/.qt-build.XXXXXX")"
-    # A cut-off build leaves only its temporary directory, never a prefix.
-    trap "rm -rf '$work'" EXIT
-    fetch_qt_source "$work" "$qt_version"
-    local source
-    source="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
-    local patch
-    for patch in "${qt_patches[@]}"; do
-        patch -d "$source" -p1 --quiet <"$patch"
-    done
     # Qt keeps the toolchain's path in its own toolchain file; a copy named by
     # the key stays valid when the repository moves.
-    cp "$toolchain" "$cache/mingw-w64-$key.cmake"
-    mkdir -p "$work/build"
-    (cd "$work/build" &&
-        "$source/configure" -prefix "$qt_prefix" "${qt_configure[@]}" \
-            -qt-host-path /usr -- -G Ninja \
-            -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64-$key.cmake" \
-            -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" &&
-        cmake --build . --parallel "$jobs" &&
-        cmake --install . --prefix "$work/prefix" >/dev/null)
-    mv "$work/prefix" "$qt_prefix"
-    rm -rf "$work"
-    trap - EXIT
+    local copy="$qt_cache/mingw-w64-$key.cmake"
+    mkdir -p "$qt_cache"
+    [ -f "$copy" ] || cp "$toolchain" "$copy"
+    build_qt_from_source "qt-$qt_version-$key" "a static Qt $qt_version for MinGW-w64" \
+        -DCMAKE_TOOLCHAIN_FILE="$copy"
 }
 
 # The icons are drawn at build time, so their tools are built for this machine.

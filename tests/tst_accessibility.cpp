@@ -60,6 +60,7 @@ private slots:
     void controlsRead_data();
     void controlsRead();
     void buttonsTellTheirState();
+    void buttonsTellWhatControlsThem();
     void stepsChangeWhatIsRead();
     void buttonsSayNoMoreThanTheirNames();
     void screenCaretOnItsLastLine();
@@ -109,9 +110,11 @@ void TestAccessibility::controlsRead_data()
     QTest::newRow("caption") << QStringLiteral("Label2") << QAccessible::StaticText
                              << QStringLiteral("H:");
     QTest::newRow("line 9") << QStringLiteral("codeLine9") << QAccessible::StaticText
-                            << QStringLiteral("строка 9:   write('Введите высоту ветки: ');");
+                            << QStringLiteral("  write('Введите высоту ветки: ');");
+    QTest::newRow("number 13") << QStringLiteral("lineNumber13") << QAccessible::StaticText
+                               << QStringLiteral("строка 13");
     QTest::newRow("line 13") << QStringLiteral("codeLine13") << QAccessible::StaticText
-                             << QStringLiteral("строка 13: end.");
+                             << QStringLiteral("end.");
     QTest::newRow("screen") << QStringLiteral("mOut") << QAccessible::EditableText
                             << QStringLiteral("Экран");
     QTest::newRow("program text") << QStringLiteral("Memo1") << QAccessible::EditableText
@@ -130,6 +133,37 @@ void TestAccessibility::controlsRead()
     QVERIFY(iface);
     QCOMPARE(iface->role(), role);
     QCOMPARE(iface->text(QAccessible::Name), accessibleName);
+}
+
+// Orca 45 and later cut their speech short when the focus moves between
+// unrelated controls: at the end of a timed run, Pause hands the focus to
+// Start, and the news still queued would be lost.
+void TestAccessibility::buttonsTellWhatControlsThem()
+{
+    const auto related = [this](QWidget *widget, QAccessible::Relation relation) {
+        QList<QAccessibleInterface *> others;
+        for (const auto &[other, kind] : accessible(widget)->relations(relation))
+            if (kind == relation)
+                others << other;
+        return others;
+    };
+    QCOMPARE(related(form->bbPauseAuto, QAccessible::Controller),
+             (QList{accessible(form->bbStart), accessible(form->bbAuto)}));
+    QCOMPARE(related(form->bbNext, QAccessible::Controller),
+             (QList{accessible(form->bbStart), accessible(form->bbAuto),
+                    accessible(form->bbPauseAuto)}));
+    QCOMPARE(
+        related(form->bbStart, QAccessible::Controlled),
+        (QList{accessible(form->bbNext), accessible(form->bbStop), accessible(form->bbPauseAuto)}));
+    QVERIFY(related(form->bbStart, QAccessible::Controller).isEmpty());
+
+    // They still press like buttons.
+    QAccessibleInterface *start = accessible(form->bbStart);
+    QVERIFY(start->actionInterface());
+    QVERIFY(start->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    APPLEFALL_TRY_VERIFY(form->bbNext->isEnabled());
 }
 
 void TestAccessibility::buttonsTellTheirState()
@@ -330,10 +364,15 @@ void TestAccessibility::timedStepsAreAnnounced()
     driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("10"));
     form->bbAuto->click();
     APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 3, tickWait);
-    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 11 из H и G T = 1.4286"));
+    // Timed, each step says its line's number alone, which keeps up with the timer.
+    QCOMPARE(spoken.heard(),
+             (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}));
     // Pause says what it did, and steps nothing.
     form->bbPauseAuto->click();
     QCOMPARE(spoken.heard().back(), QStringLiteral("Пауза, таймер остановлен"));
+    // A step by hand says everything again.
+    form->bbNext->click();
+    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 12 из T на экране Время падения 1.4с"));
     form->bbPauseAuto->click();
     QCOMPARE(spoken.heard().back(), QStringLiteral("таймер идёт, шаг в секунду"));
     APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 7, 2 * tickWait);

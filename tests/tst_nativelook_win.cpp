@@ -1,6 +1,7 @@
 // The program's buttons, tabs and scroll bars on Windows' own platform (under
 // Wine, with its Light theme): drawn by the system's theme, as the themed
 // controls of a native program are, not by Qt's Fusion style.
+#include "gdibitmap_win.h"
 #include "testmain.h"
 
 #include "controls/bitbtn.h"
@@ -37,30 +38,12 @@ constexpr QRgb unpainted = qRgb(255, 0, 255);
 
 QImage themePart(const wchar_t *controlClass, int part, int state, QSize size)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.width();
-    info.bmiHeader.biHeight = -size.height(); // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    QImage image(static_cast<uchar *>(bits), size.width(), size.height(), QImage::Format_RGB32);
-    image.fill(unpainted);
-    GdiFlush();
+    const GdiBitmap bitmap(size, unpainted);
     HTHEME theme = OpenThemeData(nullptr, controlClass);
     RECT rect{0, 0, size.width(), size.height()};
-    DrawThemeBackground(theme, dc, part, state, &rect, nullptr);
+    DrawThemeBackground(theme, bitmap.deviceContext(), part, state, &rect, nullptr);
     CloseThemeData(theme);
-    GdiFlush();
-    QImage copy = image.copy();
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return copy;
+    return bitmap.image();
 }
 
 // The share of a picture's pixels, inside an area, whose colour the

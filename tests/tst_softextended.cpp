@@ -1,6 +1,8 @@
 // The software extended type against this machine's own: on x86 long double
 // is the x87's 80-bit type, so every result must have exactly its bits.
 
+#include "x87reference.h"
+
 #include "numbers/soft/softextended.h"
 
 #include <QTest>
@@ -18,39 +20,14 @@
 #include <random>
 #include <string>
 
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "the reference is the native x87 extended type");
-
 Q_DECLARE_METATYPE(long double)
 
 using numbers::SoftExtended;
+using x87reference::bitsOf;
+using x87reference::fromNative;
+using x87reference::toNative;
 
 namespace {
-
-SoftExtended fromNative(long double x)
-{
-    unsigned char bytes[sizeof x] = {};
-    std::memcpy(bytes, &x, sizeof x);
-    std::uint64_t mantissa = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&mantissa, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    return SoftExtended::fromBits((signAndExponent >> 15) != 0,
-                                  static_cast<std::uint16_t>(signAndExponent & 0x7FFF), mantissa);
-}
-
-long double toNative(SoftExtended x)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    const std::uint64_t mantissa = x.mantissa();
-    const auto signAndExponent =
-        static_cast<std::uint16_t>((x.isNegative() ? 0x8000 : 0) | x.biasedExponent());
-    std::memcpy(bytes, &mantissa, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
 
 // The bits and the value, so that a failure shows both.
 QByteArray describe(SoftExtended x)
@@ -220,13 +197,6 @@ bool sameBits(SoftExtended soft, long double native)
     return soft.isNegative() == expected.isNegative()
            && soft.biasedExponent() == expected.biasedExponent()
            && soft.mantissa() == expected.mantissa();
-}
-
-std::uint64_t bitsOf(double x)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
 }
 
 bool sameBits(double a, double b)

@@ -2,6 +2,7 @@
 // same string: where each letter stands, by pixels, against GDI's own
 // drawing in the same font and size (the height dialog's prompt in the
 // dialog font, a heading, and a code line in bold Courier New).
+#include "gdibitmap_win.h"
 #include "testmain.h"
 
 #include "controls/fonts.h"
@@ -27,20 +28,8 @@ constexpr QSize canvas(640, 40);
 
 QImage gdiDrawing(const QString &text, const QString &family, int pixelSize, bool bold)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = canvas.width();
-    info.bmiHeader.biHeight = -canvas.height(); // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    QImage image(static_cast<uchar *>(bits), canvas.width(), canvas.height(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    GdiFlush();
+    const GdiBitmap bitmap(canvas, Qt::white);
+    HDC dc = bitmap.deviceContext();
     HFONT font =
         CreateFontW(-pixelSize, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -49,14 +38,10 @@ QImage gdiDrawing(const QString &text, const QString &family, int pixelSize, boo
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
     TextOutW(dc, 2, 2, reinterpret_cast<const wchar_t *>(text.utf16()), int(text.size()));
-    GdiFlush();
-    QImage copy = image.copy();
+    QImage drawn = bitmap.image();
     SelectObject(dc, oldFont);
     DeleteObject(font);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return copy;
+    return drawn;
 }
 
 QImage qtDrawing(const QString &text, const QString &family, int pixelSize, bool bold)

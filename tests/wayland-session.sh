@@ -17,21 +17,10 @@ for tool in weston Xwayland xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "wayland-session: $tool missing" >&2; exit 1; }
 done
 
+source "$(dirname "$0")/../scripts/xsession.sh"
 runtime="$(mktemp -d)" # the session's XDG_RUNTIME_DIR, private to its user
 pids=()
-cleanup() {
-    local status=$?
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    if [ "$status" -ne 0 ]; then
-        for log in "$runtime"/*.log; do
-            [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 40 "$log"; }
-        done
-    fi
-    rm -rf "$runtime"
-    exit "$status"
-}
-trap cleanup EXIT
+end_session_on_exit "$runtime" 40
 fail() {
     echo "wayland-session: $*" >&2
     exit 1

@@ -10,6 +10,7 @@
 #include "controls/panel.h"
 #include "controls/timer.h"
 #include "demo/programtext.h"
+#include "desktop/accessibility.h"
 #include "desktop/announcer.h"
 #include "desktop/placement.h"
 #include "desktop/titlebaricon.h"
@@ -178,6 +179,11 @@ void TForm1::createControls()
                           ui::ButtonPicture::Auto);
     bbPauseAuto = createButton(Panel6, "bbPauseAuto", QStringLiteral("Pause"), {330, 1, 81, 40},
                                ui::ButtonPicture::Pause);
+    // Start and Auto begin a run and so enable Next, Stop and Pause; Pause
+    // switches Next. The focus moves along these when buttons are switched.
+    desktop::setControlledBy(bbNext, {bbStart, bbAuto, bbPauseAuto});
+    desktop::setControlledBy(bbStop, {bbStart, bbAuto});
+    desktop::setControlledBy(bbPauseAuto, {bbStart, bbAuto});
 
     // The task line, at the top.
     Panel7 = createPanel(Демонстрация, "Panel7", {0, 0, 974, 27}, true);

@@ -131,6 +131,7 @@ private:
     // Run control.
     void setButtons(bool start, bool next, bool stop, bool autoRun, bool pause);
     void setNextEnabled(bool enabled);
+    void handFocus(QWidget *from, QWidget *to);
 
     // Demonstration state.
     qint32 NextStep = 0;
@@ -145,6 +146,7 @@ private:
     QStringList stepNews;
     QString pendingNews; // kept until the window is active again
     int newsLine = 0;    // the line of a step not yet finished
+    int stepLine = 0;    // the line the step ran
     bool newsBeganActive = false;
 
     // The decimal separator of the user's locale, read at start-up and again
