@@ -453,8 +453,9 @@ def run(args):
     check.press("Return", patient=False)
     since = check.mark
     check.hear("10", "11", "12", news=True, exact=True, timeout=args.timeout * 2)
-    # The end first, then where the focus went.
-    check.hear("Программа закончена", "Start", news=("Программа закончена",))
+    # The end first, then where the focus went; an Orca far behind with its
+    # events may take the focus first.
+    check.hear("Программа закончена", "Start", news=("Программа закончена",), any_order=True)
     check.quiet(1.0)
     queue_report(speech, check, since, next((u for u, _, _ in reversed(check.news)
                                              if u.startswith("Программа закончена")), ""))
