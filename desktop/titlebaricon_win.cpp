@@ -1,6 +1,7 @@
 #include "desktop/titlebaricon.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <windows.h>
@@ -9,7 +10,7 @@ namespace desktop {
 
 namespace {
 
-// Qt's window id is the window's handle as a number.
+// On Windows' own platform Qt's window id is the window's handle as a number.
 HWND handleOf(WId id)
 {
     return reinterpret_cast<HWND>(id); // NOLINT(performance-no-int-to-ptr)
@@ -69,6 +70,11 @@ public:
 
 void showNoTitleBarIcon(QWidget &window)
 {
+    // On any other platform (offscreen, say) a window's id is that
+    // platform's own number, and as a handle it may name another
+    // program's window.
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return;
     window.installEventFilter(new IconDropper(window));
     if (const WId id = window.internalWinId())
         dropIcons(handleOf(id));
