@@ -1,8 +1,12 @@
 #include "controls/textsmoothing.h"
 
+#include <QString>
+
 #include <windows.h>
 
 #include <array>
+#include <map>
+#include <tuple>
 
 namespace controls {
 
@@ -11,7 +15,7 @@ namespace {
 // Whether the font itself asks to be drawn in grey shades at this size: the
 // ranges of its 'gasp' table, which the system's standard smoothing obeys.
 // A font without one is smoothed at every size.
-bool fontAsksForGrey(const QFont &font)
+bool readFontAsksForGrey(const QFont &font)
 {
     constexpr int greyShades = 0x0002; // GASP_DOGRAY
     HDC dc = CreateCompatibleDC(nullptr);
@@ -36,6 +40,18 @@ bool fontAsksForGrey(const QFont &font)
             return (word(range + 2) & greyShades) != 0;
     }
     return true;
+}
+
+// The font's answer does not change, and the window asks it for each of its
+// labels: the font is made and its table read once.
+bool fontAsksForGrey(const QFont &font)
+{
+    static std::map<std::tuple<QString, int, bool>, bool> answers;
+    const std::tuple key{font.family(), font.pixelSize(), font.bold()};
+    const auto known = answers.find(key);
+    if (known != answers.end())
+        return known->second;
+    return answers[key] = readFontAsksForGrey(font);
 }
 
 } // namespace

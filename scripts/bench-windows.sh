@@ -11,8 +11,8 @@
 # and two plain Win32 yardsticks from bench/nativewindow_win.cpp with MinGW-w64:
 # a window of the main window's size with one STATIC label, and the same with
 # the program's manifest embedded. On a virtual display of its own, under one
-# running Wine (the prefix of scripts/windows.sh, with Windows' fonts), it
-# starts the three round-robin after a warm-up. bench/firstpixels times each
+# running Wine (a copy of the prefix of scripts/windows.sh, with Windows'
+# fonts), it starts the three round-robin after a warm-up. bench/firstpixels times each
 # start from exec to the first pixels of its window reaching the X server
 # (X DAMAGE, no polling) and reads the peak resident memory of the process
 # tree at that moment. Prints the medians and the medians of the per-round
@@ -25,10 +25,22 @@ rounds="${1:-21}"
 earlier="${2:-}"
 [ -z "$earlier" ] || earlier="$(realpath "$earlier")"
 out="$root/build/bench-windows"
-export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+tests_prefix="$root/build/windows/wine"
+export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
-    [ -x build/windows/applefall.exe ] && [ -f "$WINEPREFIX/.applefall-ready" ] || scripts/windows.sh
+    [ -x build/windows/applefall.exe ] && [ -f "$tests_prefix/.applefall-ready" ] || scripts/windows.sh
+    # The tests' Wine installation as a Windows user has it: Qt's messages
+    # go to the debugger, not the console. Under Wine the program's two
+    # messages about DPI settings Wine lacks otherwise cost a console round
+    # trip for every character.
+    if ! cmp -s "$tests_prefix/.applefall-ready" "$WINEPREFIX/.applefall-ready"; then
+        rm -rf "$WINEPREFIX"
+        mkdir -p "$out"
+        cp -a "$tests_prefix" "$WINEPREFIX"
+        wine reg delete 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /f >/dev/null 2>&1
+        wineserver -w
+    fi
     source scripts/packages.sh
     install_missing g++ libx11-dev libxdamage-dev xvfb xauth
     mkdir -p "$out"

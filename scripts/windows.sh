@@ -54,7 +54,8 @@ qt_configure=(
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
 )
 # Applied to Debian's source before it is built.
-qt_patches=("$root/scripts/qt-software-drawing.patch" "$root/scripts/qt-fewer-round-trips.patch")
+qt_patches=("$root/scripts/qt-software-drawing.patch" "$root/scripts/qt-fewer-round-trips.patch"
+            "$root/scripts/qt-reused-glyph-bitmap.patch")
 
 build_qt() {
     local toolchain="$root/cmake/mingw-w64.cmake"
