@@ -5,6 +5,7 @@
 #include "controls/fonts.h"
 #include "desktop/accessibility.h"
 #include "desktop/localechange.h"
+#include "desktop/titlebaricon.h"
 #include "ui/windowicon.h"
 
 namespace app {
@@ -18,7 +19,8 @@ Application::Application(int &argc, char **argv)
     // would be loaded for nothing.
     setFont(controls::pixelFont(controls::tahoma, 11));
     controls::useClassicLook();
-    setWindowIcon(ui::windowIcon());
+    if (desktop::windowsNeedTheProgramIcon())
+        setWindowIcon(ui::windowIcon());
     // Lets desktops match the window to its menu entry.
     setDesktopFileName(QStringLiteral(APPLEFALL_DESKTOP_ID));
     desktop::installAccessibleFactories();

@@ -9,4 +9,9 @@ namespace desktop {
 // .exe instead; on Linux the window manager draws the title bar as it likes.
 void showNoTitleBarIcon(QWidget &window);
 
+// Whether windows need the program's icon given to them. Windows shows the
+// .exe's own icon on the taskbar and in dialogs' title bars; a Linux desktop
+// takes it from each window.
+bool windowsNeedTheProgramIcon();
+
 } // namespace desktop

@@ -6,4 +6,9 @@ namespace desktop {
 // its title bar apart from the one its task list shows.
 void showNoTitleBarIcon(QWidget &) {}
 
+bool windowsNeedTheProgramIcon()
+{
+    return true;
+}
+
 } // namespace desktop

@@ -80,4 +80,11 @@ void showNoTitleBarIcon(QWidget &window)
         dropIcons(handleOf(id));
 }
 
+// Qt would make icon handles of it for every window, and the main window
+// has to drop them again.
+bool windowsNeedTheProgramIcon()
+{
+    return false;
+}
+
 } // namespace desktop

@@ -1,5 +1,6 @@
 #include "testmain.h"
 
+#include "desktop/titlebaricon.h"
 #include "ui/appicon.h"
 #include "ui/windowicon.h"
 
@@ -45,8 +46,12 @@ void TestWindowIcon::pictures()
 
 void TestWindowIcon::windowsCarryIt()
 {
+    // Windows shows the .exe's own icon (tst_exeresources_win): there a
+    // window carrying one would only have Qt make icon handles of it.
+    const QList<QSize> expected =
+        desktop::windowsNeedTheProgramIcon() ? ui::windowIcon().availableSizes() : QList<QSize>();
     const QWidget window;
-    QCOMPARE(window.windowIcon().availableSizes(), ui::windowIcon().availableSizes());
+    QCOMPARE(window.windowIcon().availableSizes(), expected);
 }
 
 APPLEFALL_TEST_MAIN(TestWindowIcon)
