@@ -31,8 +31,8 @@ void TestOffscreenIds::titleBarLeavesOtherWindowsAlone()
     QVERIFY(other != nullptr);
     const LONG_PTR exStyle = GetWindowLongPtrW(other, GWL_EXSTYLE);
 
-    // Windows takes a handle's low word alone for the whole handle; the
-    // offscreen ids count up to it.
+    // A handle's low word alone names the window too (as it did under Wine
+    // for the window that hung); the offscreen ids count up to it.
     const auto handle = static_cast<WId>(LOWORD(reinterpret_cast<quintptr>(other)));
     std::vector<std::unique_ptr<QWidget>> windows;
     while (windows.empty() || windows.back()->winId() < handle)
