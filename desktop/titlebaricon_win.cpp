@@ -33,7 +33,8 @@ void dropIcons(HWND window)
         if (SendMessageW(window, WM_GETICON, size, 0) != 0)
             SendMessageW(window, WM_SETICON, size, 0);
     }
-    // Qt's window classes carry the .exe's icon as well.
+    // Qt gives its window classes the .exe's icon if one is named IDI_ICON1
+    // (the program's is not).
     for (const int icon : {GCLP_HICONSM, GCLP_HICON}) {
         if (GetClassLongPtrW(window, icon) != 0)
             SetClassLongPtrW(window, icon, 0);

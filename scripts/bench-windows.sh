@@ -12,8 +12,9 @@
 # a window of the main window's size with one STATIC label, and the same with
 # the program's manifest embedded. On a virtual display of its own, under one
 # running Wine (a copy of the prefix of scripts/windows.sh, with Windows'
-# fonts), it starts the three round-robin after a warm-up. bench/firstpixels times each
-# start from exec to the first pixels of its window reaching the X server
+# fonts, without Qt's console logging), it starts them round-robin after a
+# warm-up. bench/firstpixels times each start from exec to the first pixels
+# of its window reaching the X server
 # (X DAMAGE, no polling) and reads the peak resident memory of the process
 # tree at that moment. Prints the medians and the medians of the per-round
 # ratios of the program to each yardstick, then the modules the program has
@@ -30,20 +31,19 @@ export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
     [ -x build/windows/applefall.exe ] && [ -f "$tests_prefix/.applefall-ready" ] || scripts/windows.sh
+    mkdir -p "$out"
     # The tests' Wine installation as a Windows user has it: Qt's messages
     # go to the debugger, not the console. Under Wine the program's two
     # messages about DPI settings Wine lacks otherwise cost a console round
     # trip for every character.
     if ! cmp -s "$tests_prefix/.applefall-ready" "$WINEPREFIX/.applefall-ready"; then
         rm -rf "$WINEPREFIX"
-        mkdir -p "$out"
         cp -a "$tests_prefix" "$WINEPREFIX"
         wine reg delete 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /f >/dev/null 2>&1
         wineserver -w
     fi
     source scripts/packages.sh
     install_missing g++ libx11-dev libxdamage-dev xvfb xauth
-    mkdir -p "$out"
     g++ -std=c++20 -O2 bench/firstpixels.cpp -o "$out/firstpixels" -lX11 -lXdamage
     cxx=(x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s)
     "${cxx[@]}" bench/nativewindow_win.cpp -o "$out/nativewindow.exe"
