@@ -32,6 +32,14 @@ export XDG_RUNTIME_DIR="$runtime" XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8 LANG=C
 # libxkbcommon-x11 calls strndup on a buffer with no terminating zero.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 
+# Xwayland's socket folder, as a booted system makes it (systemd-tmpfiles);
+# a fresh root has none until some X server makes it, and weston 14 then
+# fails to start Xwayland and crashes.
+if [ ! -d /tmp/.X11-unix ]; then
+    mkdir -p /tmp/.X11-unix
+    chmod 1777 /tmp/.X11-unix
+fi
+
 weston --backend=headless-backend.so --xwayland --socket=applefall --width=1280 --height=1024 \
     --idle-time=0 --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston=$!
