@@ -12,13 +12,13 @@
 # a window of the main window's size with one STATIC label, and the same with
 # the program's manifest embedded. On a virtual display of its own, under one
 # running Wine (a copy of the prefix of scripts/windows.sh, with Windows'
-# fonts, without Qt's console logging), it starts them round-robin after a
-# warm-up. bench/firstpixels times each start from exec to the first pixels
-# of its window reaching the X server
-# (X DAMAGE, no polling) and reads the peak resident memory of the process
-# tree at that moment. Prints the medians and the medians of the per-round
-# ratios of the program to each yardstick, then the modules the program has
-# loaded once its window is up.
+# fonts, without Qt's console logging) and with the X resources a Debian X
+# session loads, it starts them round-robin after a warm-up.
+# bench/firstpixels times each start from exec to the first pixels of its
+# window reaching the X server (X DAMAGE, no polling) and reads the peak
+# resident memory of the process tree at that moment. Prints the medians and
+# the medians of the per-round ratios of the program to each yardstick, then
+# the modules the program has loaded once its window is up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -43,7 +43,7 @@ if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
         wineserver -w
     fi
     source scripts/packages.sh
-    install_missing g++ libx11-dev libxdamage-dev xvfb xauth
+    install_missing g++ libx11-dev libxdamage-dev xvfb xauth x11-common x11-xserver-utils
     g++ -std=c++20 -O2 bench/firstpixels.cpp -o "$out/firstpixels" -lX11 -lXdamage
     cxx=(x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s)
     "${cxx[@]}" bench/nativewindow_win.cpp -o "$out/nativewindow.exe"
@@ -55,6 +55,13 @@ if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$rounds" "$earlier"
 fi
 
+# The X resources a Debian X session loads at login (its Xsession merges
+# /etc/X11/Xresources with xrdb). Without them the root window has no
+# RESOURCE_MANAGER, and Xlib then looks for ~/.Xdefaults anew at every
+# lookup: Wine's X driver makes one each time a font is selected.
+for resources in $(run-parts --list /etc/X11/Xresources); do
+    xrdb -merge "$resources"
+done
 # One Wine for all starts, as a Windows session has its services running.
 wineserver -p
 trap 'wineserver -k || true' EXIT
