@@ -18,6 +18,8 @@ install_packages() {
         wine wine64 fonts-wine xvfb xauth
         # Courier New's metrics for the Wine prefix: Liberation Mono, renamed.
         fonts-liberation2 python3-fonttools
+        # A host font Wine offers, with letters the window's fonts lack.
+        fonts-dejavu-core
         # Building Qt from Debian's own source against Debian's host Qt tools.
         cmake ninja-build dpkg-dev patch qt6-base-dev qt6-base-dev-tools g++
     )
@@ -55,7 +57,7 @@ qt_configure=(
 )
 # Applied to Debian's source before it is built.
 qt_patches=("$root/scripts/qt-software-drawing.patch" "$root/scripts/qt-fewer-round-trips.patch"
-            "$root/scripts/qt-reused-glyph-bitmap.patch")
+            "$root/scripts/qt-reused-glyph-bitmap.patch" "$root/scripts/qt-families-listed-when-asked.patch")
 
 build_qt() {
     local toolchain="$root/cmake/mingw-w64.cmake"

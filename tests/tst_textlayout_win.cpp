@@ -1,13 +1,17 @@
 // Russian text on Windows' own platform lays out as the system lays out the
 // same string: where each letter stands, by pixels, against GDI's own
 // drawing in the same font and size (the height dialog's prompt in the
-// dialog font, a heading, and a code line in bold Courier New).
+// dialog font, a heading, and a code line in bold Courier New); and a
+// letter the font lacks comes from another installed font.
 #include "gdibitmap_win.h"
 #include "testmain.h"
 
 #include "controls/fonts.h"
 
+#include <QGlyphRun>
 #include <QLabel>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <windows.h>
 
@@ -20,6 +24,7 @@ class TestTextLayout : public QObject
 private slots:
     void lettersWhereTheSystemPutsThem_data();
     void lettersWhereTheSystemPutsThem();
+    void missingLetterFromAnotherFont();
 };
 
 namespace {
@@ -119,6 +124,27 @@ void TestTextLayout::lettersWhereTheSystemPutsThem()
     // puts some 11-pixel letters a pixel right of where GDI draws them.
     QEXPECT_FAIL("prompt", "Qt's GDI engine places some 11-px Tahoma letters 1 px off", Abort);
     QCOMPARE(columns(ours), columns(system));
+}
+
+// A student may type any letter into the height box. The star is in none
+// of the window's fonts (nor in Courier New), but in DejaVu Sans, which Wine
+// offers from the host as Windows offers its own many fonts.
+void TestTextLayout::missingLetterFromAnotherFont()
+{
+    QTextLayout layout(QStringLiteral("Д★"), controls::pixelFont(controls::tahoma, 11));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        QVERIFY(!run.glyphIndexes().contains(0));
+        families.append(run.rawFont().familyName());
+    }
+    QCOMPARE(families.size(), 2);
+    QVERIFY(families.contains(controls::tahoma));
+    families.removeAll(controls::tahoma);
+    QCOMPARE(families.size(), 1);
+    QVERIFY2(!families.first().isEmpty(), qPrintable(families.join(u',')));
 }
 
 APPLEFALL_TEST_MAIN(TestTextLayout)
