@@ -52,7 +52,9 @@ if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
     x86_64-w64-mingw32-windres "$out/manifest.rc" -O coff -o "$out/manifest.o"
     "${cxx[@]}" bench/nativewindow_win.cpp "$out/manifest.o" -o "$out/nativewindow-manifest.exe"
     export APPLEFALL_BENCH_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$rounds" "$earlier"
+    # -noreset: a session's X server keeps its root window's properties
+    # while no client is connected, as between xrdb and Wine's first start.
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" "$rounds" "$earlier"
 fi
 
 # The X resources a Debian X session loads at login (its Xsession merges
@@ -62,6 +64,7 @@ fi
 for resources in $(run-parts --list /etc/X11/Xresources); do
     xrdb -merge "$resources"
 done
+[ -n "$(xrdb -query)" ] || { echo "bench-windows.sh: the display has no X resources" >&2; exit 1; }
 # One Wine for all starts, as a Windows session has its services running.
 wineserver -p
 trap 'wineserver -k || true' EXIT
