@@ -13,7 +13,8 @@
 # the program's manifest embedded. On a virtual display of its own, under one
 # running Wine (a copy of the prefix of scripts/windows.sh, with Windows'
 # fonts, without Qt's console logging) and with the X resources a Debian X
-# session loads, it starts them round-robin after a warm-up.
+# session loads, it starts them round-robin after a warm-up, each from a
+# folder of its own.
 # bench/firstpixels times each start from exec to the first pixels of its
 # window reaching the X server (X DAMAGE, no polling) and reads the peak
 # resident memory of the process tree at that moment. Prints the medians and
@@ -72,7 +73,7 @@ trap 'wineserver -k || true' EXIT
 # the pipes of a measured start open.
 wine cmd /c exit </dev/null >/dev/null 2>&1
 PYTHONPATH="$root/scripts" /usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" "$earlier" <<'PYTHON'
-import os, statistics, subprocess, sys, tempfile
+import os, shutil, statistics, subprocess, sys, tempfile
 
 from bench_rounds import median, ratios, run_rounds
 
@@ -85,6 +86,15 @@ programs = {
 }
 if earlier:
     programs["earlier"] = earlier
+# Each started from a folder of its own, as installed: Wine looks for every
+# DLL in the program's folder first, and reads the whole folder when the
+# name is not there, so a build folder's hundreds of files would be read
+# at every start.
+for name, path in programs.items():
+    folder = f"{out}/installed/{name}"
+    os.makedirs(folder, exist_ok=True)
+    programs[name] = shutil.copy2(path, f"{folder}/{os.path.basename(path)}")
+exe = programs["applefall"]
 figures = ["first_pixels_ms", "peak_rss_kib"]
 
 

@@ -2,7 +2,8 @@
 // under Wine, Direct3D brings Mesa with LLVM, tens of megabytes and a third
 // of a second before the first pixels. Nor the DLLs of what the program does
 // only later or never (the file dialogs and their printer spooler, sockets,
-// sounds): under Wine they took a fifth of its memory at its first pixels.
+// sounds, the monitor's name): under Wine they took a fifth of its memory at
+// its first pixels.
 #include "testmain.h"
 
 #include "ui/form1.h"
@@ -48,6 +49,9 @@ void TestStartupModules::showingTheWindowLeavesUnloaded_data()
          {"comdlg32.dll", "winspool.drv", "netapi32.dll", "userenv.dll", "wtsapi32.dll",
           "winmm.dll", "ws2_32.dll", "authz.dll", "oleaut32.dll"})
         QTest::newRow(later) << QString::fromLatin1(later);
+    // Wine's display configuration, which names the monitor, is read through
+    // the device installer's DLL; the name is looked up when asked for.
+    QTest::newRow("setupapi.dll") << QStringLiteral("setupapi.dll");
 }
 
 void TestStartupModules::showingTheWindowLeavesUnloaded()
