@@ -6,16 +6,26 @@
 
 #include <array>
 #include <map>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace controls {
 
 namespace {
 
-// Whether the font itself asks to be drawn in grey shades at this size: the
-// ranges of its 'gasp' table, which the system's standard smoothing obeys.
-// A font without one is smoothed at every size.
-bool readFontAsksForGrey(const QFont &font)
+// A font's 'gasp' table: ranges of pixel sizes, each up to its largest
+// size, with how the font asks to be drawn in them. A font without one is
+// smoothed at every size.
+struct GaspRange
+{
+    int largestSize;
+    bool grey;
+};
+using GaspTable = std::vector<GaspRange>;
+
+// The table is the font file's, the same at every size: read once through a
+// font of one size.
+GaspTable readGaspTable(const QFont &font)
 {
     constexpr int greyShades = 0x0002; // GASP_DOGRAY
     HDC dc = CreateCompatibleDC(nullptr);
@@ -30,28 +40,32 @@ bool readFontAsksForGrey(const QFont &font)
     SelectObject(dc, old);
     DeleteObject(handle);
     DeleteDC(dc);
+    GaspTable ranges;
     if (size == GDI_ERROR || size < 4)
-        return true;
+        return ranges;
     const auto word = [&table](DWORD at) { return (table[at] << 8) | table[at + 1]; };
-    const auto ranges = DWORD(word(2));
-    for (DWORD i = 0; i < ranges && 8 + 4 * i <= size; ++i) {
+    const auto count = DWORD(word(2));
+    for (DWORD i = 0; i < count && 8 + 4 * i <= size; ++i) {
         const DWORD range = 4 + 4 * i;
-        if (font.pixelSize() <= word(range))
-            return (word(range + 2) & greyShades) != 0;
+        ranges.push_back({word(range), (word(range + 2) & greyShades) != 0});
     }
-    return true;
+    return ranges;
 }
 
-// The font's answer does not change, and the window asks it for each of its
-// labels: the font is made and its table read once.
+// Whether the font itself asks to be drawn in grey shades at its size. The
+// window asks for each of its labels; each face's table is read once.
 bool fontAsksForGrey(const QFont &font)
 {
-    static std::map<std::tuple<QString, int, bool>, bool> answers;
-    const std::tuple key{font.family(), font.pixelSize(), font.bold()};
-    const auto known = answers.find(key);
-    if (known != answers.end())
-        return known->second;
-    return answers[key] = readFontAsksForGrey(font);
+    static std::map<std::pair<QString, bool>, GaspTable> tables;
+    const std::pair key{font.family(), font.bold()};
+    auto known = tables.find(key);
+    if (known == tables.end())
+        known = tables.emplace(key, readGaspTable(font)).first;
+    for (const GaspRange &range : known->second) {
+        if (font.pixelSize() <= range.largestSize)
+            return range.grey;
+    }
+    return true;
 }
 
 } // namespace

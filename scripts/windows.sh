@@ -58,7 +58,8 @@ qt_configure=(
 # Applied to Debian's source before it is built.
 qt_patches=("$root/scripts/qt-software-drawing.patch" "$root/scripts/qt-fewer-round-trips.patch"
             "$root/scripts/qt-reused-glyph-bitmap.patch" "$root/scripts/qt-families-listed-when-asked.patch"
-            "$root/scripts/qt-screen-names-when-asked.patch" "$root/scripts/qt-clipboard-watched-when-used.patch")
+            "$root/scripts/qt-screen-names-when-asked.patch" "$root/scripts/qt-clipboard-watched-when-used.patch"
+            "$root/scripts/qt-right-bearing-when-needed.patch")
 
 build_qt() {
     local toolchain="$root/cmake/mingw-w64.cmake"
