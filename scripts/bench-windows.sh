@@ -88,7 +88,7 @@ if earlier:
     programs["earlier"] = earlier
 # Each started from a folder of its own, as installed: Wine looks for every
 # DLL in the program's folder first, and reads the whole folder when the
-# name is not there, so a build folder's hundreds of files would be read
+# name is not there, so a build folder's dozens of files would be read
 # at every start.
 for name, path in programs.items():
     folder = f"{out}/installed/{name}"
