@@ -6,8 +6,8 @@
 #   scripts/a11y-check.sh [PROGRAM] [-- ARGS FOR a11y_check.py, e.g. --strict]
 #
 # PROGRAM defaults to build/dev/applefall. Exits non-zero on any failure, and
-# with 77 (skipped) when xvfb-run, dbus-run-session, at-spi2-core or
-# python3-pyatspi is missing (scripts/deps.sh installs them).
+# when xvfb-run, dbus-run-session, at-spi2-core or python3-pyatspi is missing
+# (scripts/deps.sh test installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,12 +22,11 @@ program="$(realpath "$program")"
 
 # Outside: a display and a private session bus, then this script again inside them.
 if [ -z "${APPLEFALL_A11Y_INSIDE:-}" ]; then
-    # Without the tools the check is skipped (77, CTest's SKIP_RETURN_CODE).
     for tool in xvfb-run xdpyinfo dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || { echo "a11y-check: skipped, $tool missing" >&2; exit 77; }
+        command -v "$tool" >/dev/null || { echo "a11y-check: $tool is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
     done
     /usr/bin/python3 -c "import pyatspi" 2>/dev/null \
-        || { echo "a11y-check: skipped, python3-pyatspi missing" >&2; exit 77; }
+        || { echo "a11y-check: python3-pyatspi is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
     export APPLEFALL_A11Y_INSIDE=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
         dbus-run-session -- "$0" "$program" -- "$@"

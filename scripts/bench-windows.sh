@@ -43,8 +43,7 @@ if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
         wine reg delete 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /f >/dev/null 2>&1
         wineserver -w
     fi
-    source scripts/packages.sh
-    install_missing g++ libx11-dev libxdamage-dev xvfb xauth x11-common x11-xserver-utils
+    scripts/deps.sh bench
     g++ -std=c++20 -O2 bench/firstpixels.cpp -o "$out/firstpixels" -lX11 -lXdamage
     cxx=(x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s)
     "${cxx[@]}" bench/nativewindow_win.cpp -o "$out/nativewindow.exe"

@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 rounds="${1:-21}"
 
 if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
-    scripts/deps.sh
+    scripts/deps.sh bench
     cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -DAPPLEFALL_BENCH=ON >/dev/null
     cmake --build build/bench --target applefall firstpixels referencewindow extendedbench

@@ -7,7 +7,7 @@
 # chroot, as root, with a cleared environment. Each step inside has its own
 # mount and PID namespaces: its mounts are gone with it, and whatever it
 # leaves running (wineserver stays a few seconds after its program) is killed
-# when it ends. The packages come first (scripts/deps.sh, which needs the
+# when it ends. The packages come first (scripts/deps.sh test, which needs the
 # archive); the test command then runs in a network namespace of its own, with
 # only a loopback, so that its X servers and buses never meet the host's (X
 # also listens on abstract sockets, which a chroot does not separate), and
@@ -23,11 +23,8 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "debian-root.sh: debootstrap and chroot need root" >&2
     exit 1
 fi
-if ! command -v debootstrap >/dev/null || ! command -v ip >/dev/null; then
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends debootstrap iproute2
-fi
+scripts/deps.sh root
+tests/install_lists.py root
 
 head="$(git rev-parse HEAD)"
 root="$(mktemp -d "${TMPDIR:-/var/tmp}/applefall-$suite.XXXXXX")"
@@ -99,7 +96,7 @@ git clone --quiet --no-hardlinks --no-checkout "$PWD" "$root/src/applefall"
 git -C "$root/src/applefall" checkout --quiet --detach "$head"
 echo "debian-root.sh: root made in $((SECONDS - started)) s; testing $(git log -1 --format='%h %s' "$head")"
 
-inside scripts/deps.sh
+inside "scripts/deps.sh test"
 echo "debian-root.sh: packages installed at $((SECONDS - started)) s"
 inside --net scripts/test.sh
 echo "debian-root.sh: $suite passed the test command in $((SECONDS - started)) s"

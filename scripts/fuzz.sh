@@ -10,7 +10,7 @@ seconds="${1:-60}"
 case "$seconds" in
     '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [seconds per target]" >&2; exit 2 ;;
 esac
-scripts/deps.sh
+scripts/deps.sh fuzz
 
 build=build/fuzz
 targets=(fuzz_parsefloat fuzz_formatters fuzz_wholenumber fuzz_softextended)

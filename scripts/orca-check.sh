@@ -33,7 +33,7 @@ if [ "$stage" != "--display" ] && [ "$stage" != "--session" ]; then
     [ -x "$program" ] || die "no program at $program (build it first)"
     for tool in Xvfb xdpyinfo dbus-run-session dbus-send xdotool openbox orca speech-dispatcher \
         espeak-ng localedef python3 /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || die "$tool is missing (scripts/deps.sh installs it)"
+        command -v "$tool" >/dev/null || die "$tool is missing (scripts/deps.sh test installs it)"
     done
     if [ "$(id -u)" -ne 0 ] && sudo -n true 2>/dev/null; then
         exec sudo -n --preserve-env=LOCPATH,APPLEFALL_ORCA_KEEP "$0" "$program"

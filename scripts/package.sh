@@ -5,7 +5,7 @@
 # download. Prints the path of the .deb, then those of the zips.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 # Debian's compiler and linker flags for packages: fortified functions,
 # relocations read-only and bound at start, no build paths in the binary.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

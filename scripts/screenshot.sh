@@ -8,7 +8,7 @@
 #
 # PROGRAM defaults to build/dev/applefall; --idle also saves the window as it
 # opens, into docs/screenshot-idle.png. Needs xvfb-run, xdotool and
-# ImageMagick's import (scripts/deps.sh installs them).
+# ImageMagick's import (scripts/deps.sh bench installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +24,7 @@ program="$(realpath "$program")"
 [ -x "$program" ] || { echo "screenshot: no program at $program (build it first)" >&2; exit 1; }
 
 if [ -z "${APPLEFALL_SCREENSHOT_INSIDE:-}" ]; then
+    scripts/deps.sh bench
     export APPLEFALL_SCREENSHOT_INSIDE=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
 fi

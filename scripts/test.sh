@@ -4,7 +4,7 @@
 # APPLEFALL_JOBS sets the parallelism of the builds and of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 export QT_QPA_PLATFORM=offscreen
 
 scripts/build.sh dev

@@ -8,24 +8,6 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${APPLEFALL_JOBS:-$(nproc)}"
 source "$root/scripts/qtfromsource.sh"
-source "$root/scripts/packages.sh"
-
-install_packages() {
-    local packages=(
-        # The compiler, and the JavaScript parser its optimiser needs.
-        emscripten node-acorn
-        # Building Qt from Debian's own source against Debian's host Qt tools.
-        cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools g++
-        # The fonts the page brings with it, in place of Tahoma and Courier New,
-        # and the tool that cuts them down.
-        fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 python3-fonttools
-        # The tests: a browser driven over its DevTools protocol.
-        chromium python3 python3-websocket
-        # The download for scripts/package.sh.
-        zip
-    )
-    install_missing "${packages[@]}"
-}
 
 # Debian's emscripten lives in /usr/share/emscripten; Qt looks for it in an
 # emsdk folder named by EMSDK. A stand-in, made of links, is enough.
@@ -93,7 +75,8 @@ run_tests() {
     "$root/scripts/softextended-wasm.sh"
 }
 
-install_packages
+"$root/scripts/deps.sh" web
+"$root/tests/install_lists.py" web
 [ -n "$qt_version" ] || qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 # The page (data/web/applefall.html) starts the program through Qt 6.4's
 # loader, qtloader.js; Qt 6.5 and later changed its interface.

@@ -8,23 +8,6 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${APPLEFALL_JOBS:-$(nproc)}"
 source "$root/scripts/qtfromsource.sh"
-source "$root/scripts/packages.sh"
-
-install_packages() {
-    local packages=(
-        # The cross compiler (POSIX threads, which std::thread and Qt need).
-        mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-        # Running the tests and the program; Wine's Tahoma and Courier-metric fonts.
-        wine wine64 fonts-wine xvfb xauth
-        # Courier New's metrics for the Wine prefix: Liberation Mono, renamed.
-        fonts-liberation2 python3-fonttools
-        # A host font Wine offers, with letters the window's fonts lack.
-        fonts-dejavu-core
-        # Building Qt from Debian's own source against Debian's host Qt tools.
-        cmake ninja-build dpkg-dev patch qt6-base-dev qt6-base-dev-tools g++
-    )
-    install_missing "${packages[@]}"
-}
 
 # The static Qt is built from the source of the very Qt version whose host
 # tools (moc, rcc, uic) Debian installed, so that the two always agree.
@@ -169,7 +152,8 @@ run_tests() {
     return $status
 }
 
-install_packages
+"$root/scripts/deps.sh" windows
+"$root/tests/install_lists.py" windows
 [ -n "$qt_version" ] || qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 # Debian's own Qt, whose moc, rcc and uic the cross-build runs.
 host_qt_cmake="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
