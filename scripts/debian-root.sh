@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs the README's test command in a brand-new Debian root, as a new user
-# would on a fresh system: scripts/debian-root.sh [suite, default trixie]
+# would on a fresh system, or with --ci the whole of CI, as a brand-new
+# machine would:
+#
+#   scripts/debian-root.sh [SUITE, default trixie] [--ci]
 #
 # debootstrap (minbase) from Debian's archive into a temporary folder, a fresh
 # clone of this repository's HEAD into it, then scripts/test.sh inside through
@@ -11,11 +14,19 @@
 # archive); the test command then runs in a network namespace of its own, with
 # only a loopback, so that its X servers and buses never meet the host's (X
 # also listens on abstract sockets, which a chroot does not separate), and
-# finds its packages already there.
+# finds its packages already there. With --ci nothing is installed first:
+# CI's lanes install their own, and so need the archive; their X servers
+# take display numbers from 200 up (the lower ones are marked taken in the
+# root's /tmp), since they share abstract sockets with the host's.
 # APPLEFALL_ROOT_KEEP=1 keeps the root for a look afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 suite="${1:-trixie}"
+ci="${2:-}"
+if [ -n "$ci" ] && [ "$ci" != --ci ]; then
+    echo "usage: scripts/debian-root.sh [SUITE] [--ci]" >&2
+    exit 2
+fi
 mirror="http://deb.debian.org/debian"
 jobs="${APPLEFALL_JOBS:-$(nproc)}"
 
@@ -96,6 +107,14 @@ git clone --quiet --no-hardlinks --no-checkout "$PWD" "$root/src/applefall"
 git -C "$root/src/applefall" checkout --quiet --detach "$head"
 echo "debian-root.sh: root made in $((SECONDS - started)) s; testing $(git log -1 --format='%h %s' "$head")"
 
+if [ -n "$ci" ]; then
+    for display in $(seq 0 199); do
+        printf '%10d\n' 1 >"$root/tmp/.X$display-lock" # PID 1 is alive in each step
+    done
+    inside "CI=true bash .ci/run"
+    echo "debian-root.sh: $suite passed CI in $((SECONDS - started)) s"
+    exit 0
+fi
 inside "scripts/deps.sh test"
 echo "debian-root.sh: packages installed at $((SECONDS - started)) s"
 inside --net scripts/test.sh
