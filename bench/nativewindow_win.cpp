@@ -1,4 +1,4 @@
-// The yardstick of scripts/bench-windows.sh: a plain Win32 program with a
+// The yardstick of bench/bench-windows.sh: a plain Win32 program with a
 // window of the main window's size and one STATIC label in Tahoma, 11 pixels,
 // the least a native program pays to show a window with text.
 

@@ -1,4 +1,4 @@
-// The yardsticks of scripts/bench.sh: a Qt Widgets window of the main
+// The yardsticks of bench/bench.sh: a Qt Widgets window of the main
 // window's size, empty, or with one line of text when given "text". Any Qt
 // Widgets program pays this much to show a window; drawing text adds
 // fontconfig, FreeType and HarfBuzz.

@@ -1,6 +1,6 @@
 // Results of the extended arithmetic, one per line, for comparing builds: on
 // x86 with APPLEFALL_DUMP_NATIVE it computes in the x87's long double, else in
-// our software type. scripts/softextended-wasm.sh compares the WebAssembly
+// our software type. tests/web/softextended-wasm.sh compares the WebAssembly
 // build of the latter with the former line by line.
 
 #include "numbers/soft/softextended.h"

@@ -20,7 +20,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$build" --target "${targets[@]}"
 
 # The formatter and parser targets run in a real comma locale.
-scripts/make-locales.sh "$build/locales"
+tests/make-locales.sh "$build/locales"
 export LOCPATH="$PWD/$build/locales"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

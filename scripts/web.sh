@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${APPLEFALL_JOBS:-$(nproc)}"
-source "$root/scripts/qtfromsource.sh"
+source "$root/qt/build-from-source.sh"
 
 # Debian's emscripten lives in /usr/share/emscripten; Qt looks for it in an
 # emsdk folder named by EMSDK. A stand-in, made of links, is enough.
@@ -72,7 +72,7 @@ build_program() {
 # reference in this machine's x87 long double, which it meets under node.
 run_tests() {
     ctest --test-dir "$build" --output-on-failure --parallel "$(( jobs < 4 ? jobs : 4 ))"
-    "$root/scripts/softextended-wasm.sh"
+    "$root/tests/web/softextended-wasm.sh"
 }
 
 "$root/scripts/deps.sh" web

@@ -7,13 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${APPLEFALL_JOBS:-$(nproc)}"
-source "$root/scripts/qtfromsource.sh"
+source "$root/qt/build-from-source.sh"
 
 # The static Qt is built from the source of the very Qt version whose host
 # tools (moc, rcc, uic) Debian installed, so that the two always agree.
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
 # Optimised for size; no OpenGL, so that nothing loads a GPU's driver as the
-# program starts (with qt-software-drawing.patch); and none of what the
+# program starts (with qt/software-drawing.patch); and none of what the
 # program does not use: no style sheets or CSS, graphics view, MIME database,
 # file system model, Markdown, PDF, JPEG, GIF or file, colour and font
 # dialogs. The native style's own widgets (combo boxes, item views, spin
@@ -39,10 +39,10 @@ qt_configure=(
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
 )
 # Applied to Debian's source before it is built.
-qt_patches=("$root/scripts/qt-software-drawing.patch" "$root/scripts/qt-fewer-round-trips.patch"
-            "$root/scripts/qt-reused-glyph-bitmap.patch" "$root/scripts/qt-families-listed-when-asked.patch"
-            "$root/scripts/qt-screen-names-when-asked.patch" "$root/scripts/qt-clipboard-watched-when-used.patch"
-            "$root/scripts/qt-right-bearing-when-needed.patch")
+qt_patches=("$root/qt/software-drawing.patch" "$root/qt/fewer-round-trips.patch"
+            "$root/qt/reused-glyph-bitmap.patch" "$root/qt/families-listed-when-asked.patch"
+            "$root/qt/screen-names-when-asked.patch" "$root/qt/clipboard-watched-when-used.patch"
+            "$root/qt/right-bearing-when-needed.patch")
 
 build_qt() {
     local toolchain="$root/cmake/mingw-w64.cmake"

@@ -49,7 +49,7 @@ SHELL_WORDS = set("""
     trap true type typeset ulimit umask unalias unset wait . : coproc
 """.split())
 COMMAND_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.+-]*$")
-REFERENCE = re.compile(r"((?:scripts|tests|cmake)/[\w./-]+\.(?:sh|py|cmake))")
+REFERENCE = re.compile(r"((?:scripts|tests|cmake|bench|qt)/[\w./-]+\.(?:sh|py|cmake))")
 CMAKE_LOCAL = re.compile(r"\$\{CMAKE_CURRENT_SOURCE_DIR\}/([\w./-]+\.(?:sh|py|cmake))")
 
 

@@ -1,6 +1,6 @@
 // What a screen reader meets through Qt's accessibility: every control's
 // name, role and state, and how each step changes them. (Qt sends the change
-// events only to a running screen reader; scripts/a11y-check.sh listens for
+// events only to a running screen reader; tests/a11y/a11y-check.sh listens for
 // them over AT-SPI.)
 
 #include "form1probe.h"

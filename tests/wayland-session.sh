@@ -17,7 +17,7 @@ for tool in weston Xwayland xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "wayland-session: $tool missing" >&2; exit 1; }
 done
 
-source "$(dirname "$0")/../scripts/xsession.sh"
+source "$(dirname "$0")/xsession.sh"
 runtime="$(mktemp -d)" # the session's XDG_RUNTIME_DIR, private to its user
 pids=()
 end_session_on_exit "$runtime" 40

@@ -1,4 +1,4 @@
-"""What the start-up benchmarks (scripts/bench.sh, scripts/bench-windows.sh)
+"""What the start-up benchmarks (bench/bench.sh, bench/bench-windows.sh)
 share: the programs started in turn after a warm-up, and the figures of the
 rounds."""
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Generates the glibc locales the tests and the fuzz targets run in, from the
 # sources of Debian's locales package, into one folder that they name with
-# LOCPATH: scripts/make-locales.sh DIR. The system's own locales and
+# LOCPATH: tests/make-locales.sh DIR. The system's own locales and
 # /etc/locale.gen are left alone; a locale already in DIR is kept.
 set -euo pipefail
-dir="${1:?usage: scripts/make-locales.sh DIR}"
+dir="${1:?usage: tests/make-locales.sh DIR}"
 # Comma locales, a point locale, ps_AF, whose decimal point is U+066B, and a
 # Russian locale in a character set other than UTF-8.
 locales=(ru_RU.UTF-8 uk_UA.UTF-8 de_DE.UTF-8 en_US.UTF-8 ps_AF.UTF-8 ru_RU.KOI8-R)

@@ -4,7 +4,7 @@
 # quotients, roots, doubles, texts both ways, and every height's fall time to
 # 3000 (fuzz/softextended_dump.cpp). Fails on the first difference.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 scripts/deps.sh web
 

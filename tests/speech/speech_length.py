@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """How long Orca takes to say a text in Russian at its default rate.
 
-    scripts/speech_length.py [--show] TEXT...
+    tests/speech/speech_length.py [--show] TEXT...
 
 Prints the seconds each TEXT takes, one line each ("4.12<TAB>TEXT"). The
 estimate follows the way the text reaches the voice: Orca names an ellipsis;

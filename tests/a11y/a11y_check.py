@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads the running program through AT-SPI, the way a screen reader does.
 
-Run by scripts/a11y-check.sh, which starts the display, the session bus, the
+Run by tests/a11y/a11y-check.sh, which starts the display, the session bus, the
 accessibility bus and the program first. Finds the application "applefall" on
 the accessibility desktop, checks what every control reads in the idle
 window, then presses the buttons through the AT-SPI Action interface and

@@ -4,9 +4,9 @@
 # virtual display with a window manager, the accessibility bus,
 # speech-dispatcher with espeak-ng's Russian voice (speaking into ALSA's null
 # device) and Orca, drives runs with keys alone (by hand, into the error box,
-# Pause, timed) with scripts/orca_check.py, and checks what Orca said.
+# Pause, timed) with tests/speech/orca_check.py, and checks what Orca said.
 #
-#   scripts/orca-check.sh [PROGRAM]
+#   tests/speech/orca-check.sh [PROGRAM]
 #
 # PROGRAM defaults to build/dev/applefall. Everything runs under a user of
 # its own, made for the run and removed after it (as root; through sudo -n
@@ -28,7 +28,7 @@ stage="${1:-}"
 
 # --- Stage 1: as the caller. Prepares a folder the check's user can read. ---
 if [ "$stage" != "--display" ] && [ "$stage" != "--session" ]; then
-    cd "$(dirname "$0")/.."
+    cd "$(dirname "$0")/../.."
     program="$(realpath "${1:-build/dev/applefall}")"
     [ -x "$program" ] || die "no program at $program (build it first)"
     for tool in Xvfb xdpyinfo dbus-run-session dbus-send xdotool openbox orca speech-dispatcher \
@@ -68,13 +68,13 @@ if [ "$stage" != "--display" ] && [ "$stage" != "--session" ]; then
     # The program, the scripts and the locale where the check's user reads
     # them: the clone may lie in a folder only its owner can enter.
     cp "$program" "$work/applefall"
-    cp scripts/orca-check.sh scripts/orca_check.py scripts/speech_length.py scripts/xsession.sh \
+    cp tests/speech/orca-check.sh tests/speech/orca_check.py tests/speech/speech_length.py tests/xsession.sh \
         "$work/"
     mkdir -p "$work/locales"
     if [ -n "${LOCPATH:-}" ] && [ -f "$LOCPATH/ru_RU.utf8/LC_NUMERIC" ]; then
         cp -r "$LOCPATH/ru_RU.utf8" "$work/locales/"
     else
-        scripts/make-locales.sh "$work/locales" || die "the ru_RU.UTF-8 locale could not be made"
+        tests/make-locales.sh "$work/locales" || die "the ru_RU.UTF-8 locale could not be made"
     fi
     mkdir -p "$work/home"
 

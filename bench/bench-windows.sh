@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmark (not a test) of the Windows program under Wine:
 #
-#   scripts/bench-windows.sh [ROUNDS [EARLIER.exe]]
+#   bench/bench-windows.sh [ROUNDS [EARLIER.exe]]
 #
 # ROUNDS starts of each program, default 21. EARLIER.exe, an earlier build of
 # the program, joins the round-robin, so that a change is measured before and
@@ -71,7 +71,7 @@ trap 'wineserver -k || true' EXIT
 # Its services and desktop process start now, so that none of them holds
 # the pipes of a measured start open.
 wine cmd /c exit </dev/null >/dev/null 2>&1
-PYTHONPATH="$root/scripts" /usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" "$earlier" <<'PYTHON'
+PYTHONPATH="$root/bench" /usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" "$earlier" <<'PYTHON'
 import os, shutil, statistics, subprocess, sys, tempfile
 
 from bench_rounds import median, ratios, run_rounds

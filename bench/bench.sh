@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmark (not a test) of the real program, built for release in build/bench:
 #
-#   scripts/bench.sh [ROUNDS]      ROUNDS starts of each program, default 21
+#   bench/bench.sh [ROUNDS]      ROUNDS starts of each program, default 21
 #
 # On a virtual display of its own with a session bus, as on a desktop, it
 # starts build/bench/applefall and two reference windows of the same size
@@ -31,7 +31,7 @@ if [ -z "${APPLEFALL_BENCH_INSIDE:-}" ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
-PYTHONPATH=scripts exec /usr/bin/python3 - "$rounds" <<'PYTHON'
+PYTHONPATH=bench exec /usr/bin/python3 - "$rounds" <<'PYTHON'
 import os, statistics, subprocess, sys, time
 
 from bench_rounds import median, ratios, run_rounds

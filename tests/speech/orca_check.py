@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Drives the program with keys, as a blind student does, and checks what Orca says.
 
-Run by scripts/orca-check.sh inside its display and session, with Orca and
+Run by tests/speech/orca-check.sh inside its display and session, with Orca and
 the program started. The speech log holds one line per utterance Orca gives
 its voice, per key echo and per cut-off of the voice's queue
 ("<time>\tSAY\t...", "<time>\tECHO\t...", "<time>\tSTOP"). The voice's
 queue is followed from that log and the length each utterance takes to say
-in Russian (scripts/speech_length.py): so the checks that the news keeps up
+in Russian (tests/speech/speech_length.py): so the checks that the news keeps up
 hold on a loaded machine, where events come late but the voice speaks at
 its own pace.
 

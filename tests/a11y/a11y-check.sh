@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Checks what a screen reader reads of the program: starts it under a virtual
 # display with its own session bus and AT-SPI accessibility bus, and reads and
-# drives it through AT-SPI with scripts/a11y_check.py (pyatspi).
+# drives it through AT-SPI with tests/a11y/a11y_check.py (pyatspi).
 #
-#   scripts/a11y-check.sh [PROGRAM] [-- ARGS FOR a11y_check.py, e.g. --strict]
+#   tests/a11y/a11y-check.sh [PROGRAM] [-- ARGS FOR a11y_check.py, e.g. --strict]
 #
 # PROGRAM defaults to build/dev/applefall. Exits non-zero on any failure, and
 # when xvfb-run, dbus-run-session, at-spi2-core or python3-pyatspi is missing
 # (scripts/deps.sh test installs them).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 program="build/dev/applefall"
 if [ $# -gt 0 ] && [ "$1" != "--" ]; then
@@ -32,7 +32,7 @@ if [ -z "${APPLEFALL_A11Y_INSIDE:-}" ]; then
         dbus-run-session -- "$0" "$program" -- "$@"
 fi
 
-source scripts/xsession.sh
+source tests/xsession.sh
 logs="$(mktemp -d)"
 pids=()
 end_session_on_exit "$logs"
@@ -59,4 +59,4 @@ program_pid=$!
 pids+=("$program_pid")
 echo "Program: $program (pid $program_pid)"
 
-/usr/bin/python3 scripts/a11y_check.py --pid "$program_pid" "$@"
+/usr/bin/python3 tests/a11y/a11y_check.py --pid "$program_pid" "$@"

@@ -2,7 +2,7 @@
 # Benchmark (not a test) of the browser edition in build/web (scripts/web.sh
 # builds it first where it is missing):
 #
-#   scripts/bench-web.sh [ROUNDS]     ROUNDS loads of the page, default 11
+#   bench/bench-web.sh [ROUNDS]     ROUNDS loads of the page, default 11
 #
 # Prints the download, each file raw and compressed with gzip -9 as a server
 # would send it, then the time from navigation to the first picture on the
@@ -25,4 +25,4 @@ done
 awk -v raw="$raw" -v packed="$packed" 'BEGIN {
     printf "%-16s %12d %12d   (%.2f MB, %.2f MB gzipped)\n", "total", raw, packed, raw / 1e6, packed / 1e6 }'
 
-PYTHONPATH="$PWD/tests/web" /usr/bin/python3 scripts/bench_web.py build/web "$rounds"
+PYTHONPATH="$PWD/tests/web" /usr/bin/python3 bench/bench_web.py build/web "$rounds"
