@@ -9,6 +9,10 @@
 
 namespace app {
 
+namespace {
+
+// The program's windows in their order (the main window, whose creation
+// runs FormCreate, then the hidden X/Y dialog); the main window is shown.
 void createWindows()
 {
     Form1 = new TForm1;             // its FormCreate runs as it is created
@@ -23,6 +27,8 @@ void destroyWindows()
     delete Form1;
     Form1 = nullptr;
 }
+
+} // namespace
 
 int run(int argc, char *argv[])
 {

@@ -2,12 +2,6 @@
 
 namespace app {
 
-// Creates the program's windows in their order (the main window, whose
-// creation runs FormCreate, then the hidden X/Y dialog) and shows the main
-// window. They live until destroyWindows().
-void createWindows();
-void destroyWindows();
-
 // The whole program, as main() runs it: the application object, the windows
 // and the message loop until the main window closes; returns the exit code.
 // The program takes no command line: Qt is given the program's name alone, so

@@ -3,7 +3,7 @@
 # it by CPack.
 include(GNUInstallDirs)
 
-# The icon sizes for the hicolor theme: those of ui::applicationIconSizes
+# The icon sizes for the hicolor theme: those of tools::applicationIconSizes
 # (makeicons fails on any other list).
 set(applefall_icon_sizes 16 22 24 32 48 64 128 256)
 set(applefall_icon_dir ${CMAKE_BINARY_DIR}/icons/hicolor)

@@ -15,7 +15,7 @@ function(applefall_add_windows_resources target)
     set(applefall_ico ${CMAKE_CURRENT_BINARY_DIR}/applefall.ico)
     add_custom_command(OUTPUT ${applefall_ico}
                        COMMAND makeico ${applefall_ico}
-                       DEPENDS makeico ${PROJECT_SOURCE_DIR}/ui/appicon.cpp
+                       DEPENDS makeico ${PROJECT_SOURCE_DIR}/tools/appicon.cpp
                        COMMENT "Drawing the Windows icon" VERBATIM)
     set(applefall_manifest ${CMAKE_CURRENT_BINARY_DIR}/applefall.manifest)
     configure_file(${PROJECT_SOURCE_DIR}/app/applefall.manifest.in ${applefall_manifest} @ONLY)

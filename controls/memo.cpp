@@ -54,6 +54,16 @@ void Memo::appendLine(const QString &text)
     cursor.insertText(text + QLatin1Char('\n'));
     setTextCursor(cursor);
     ensureCursorVisible();
+    emit textAdded(text);
+}
+
+void Memo::appendToLastLine(const QString &text)
+{
+    const QStringList all = lines();
+    if (all.isEmpty())
+        return;
+    setLine(all.size() - 1, all.back() + text);
+    emit textAdded(text);
 }
 
 void Memo::setLine(qsizetype index, const QString &text)
@@ -64,6 +74,16 @@ void Memo::setLine(qsizetype index, const QString &text)
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(text);
+}
+
+void Memo::putCaretOnLastLine()
+{
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousBlock);
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    if (cursor.position() != textCursor().position())
+        setTextCursor(cursor);
 }
 
 void Memo::pageByRows(int action)

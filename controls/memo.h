@@ -19,8 +19,21 @@ public:
 
     // Appends text and a line break, and keeps the end of the text in view.
     void appendLine(const QString &text);
+    // Adds text at the end of the last line, before its line break, as an
+    // echo of what was typed after a prompt; with no line, nothing.
+    void appendToLastLine(const QString &text);
     // Replaces the text of one line, keeping its line break.
     void setLine(qsizetype index, const QString &text);
+
+    // Puts the caret at the start of the last line, not on the empty row
+    // after its line break where appending leaves it: a screen reader reads
+    // the line at the caret when the box is reached.
+    void putCaretOnLastLine();
+
+signals:
+    // The text that appendLine() or appendToLastLine() added, without the
+    // line break.
+    void textAdded(const QString &text);
 
 protected:
     // Paints the box's own border (the viewport paints the text).

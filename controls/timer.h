@@ -13,7 +13,6 @@ class Timer : public QTimer
 public:
     explicit Timer(QObject *parent = nullptr);
 
-    bool enabled() const { return isActive(); }
     void setEnabled(bool on);
 };
 

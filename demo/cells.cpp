@@ -15,6 +15,7 @@ void TForm1::SetCellState(controls::Panel *cell, int mode)
     switch (mode) {
     case -1:
         cell->setColor(readColour);
+        emit cellRead(cell);
         break;
     case 0:
         cell->setColor(controls::clInfoBk());
@@ -47,4 +48,5 @@ void TForm1::SetCellText(controls::Panel *cell, const QString &text, bool mark)
     cell->setCaption(text);
     if (mark)
         MarkWritten(cell);
+    emit cellWritten(cell);
 }

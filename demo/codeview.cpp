@@ -59,6 +59,8 @@ void TForm1::buildCodeView()
 
 void TForm1::HighlightLine(int n)
 {
+    // Before the lines change: the end of a run is told ahead of them.
+    emit runningLineChanging(n);
     for (std::size_t i = 0; i < ACodeString.size(); ++i) {
         const bool highlighted = n >= 1 && i == std::size_t(n) - 1;
         controls::Label *line = ACodeString[i];

@@ -23,4 +23,9 @@ QStringList programText()
     };
 }
 
+QString endMessage()
+{
+    return QStringLiteral("Программа закончена...");
+}
+
 } // namespace demo

@@ -9,4 +9,7 @@ namespace demo {
 // view is then built from that box, so the text exists once in the window.
 QStringList programText();
 
+// What the screen gets when a run ends, and a screen reader hears then.
+QString endMessage();
+
 } // namespace demo

@@ -77,11 +77,19 @@ void TForm1::setNextEnabled(bool enabled)
                bbPauseAuto->isEnabled());
 }
 
+void TForm1::setAuto(bool on)
+{
+    if (Auto == on)
+        return;
+    Auto = on;
+    emit autoSwitched(on);
+}
+
 void TForm1::bbStartClick()
 {
     setButtons(false, true, true, false, true);
     HighlightLine(0);
-    Auto = false;
+    setAuto(false);
     NextStep = 0;
     ExecuteStep();
 }
@@ -94,7 +102,7 @@ void TForm1::bbNextClick()
 void TForm1::bbAutoClick()
 {
     setButtons(false, false, true, false, true);
-    Auto = true;
+    setAuto(true);
     NextStep = 0;
     ExecuteStep();
     Timer1->setEnabled(true);
@@ -103,15 +111,13 @@ void TForm1::bbAutoClick()
 void TForm1::bbPauseAutoClick()
 {
     if (Auto) {
-        Auto = false;
+        setAuto(false);
         Timer1->setEnabled(false);
         setNextEnabled(true);
-        tell(QStringLiteral("Пауза, таймер остановлен"));
     } else {
         setNextEnabled(false);
-        Auto = true;
+        setAuto(true);
         Timer1->setEnabled(true);
-        tell(QStringLiteral("таймер идёт, шаг в секунду"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "controls/memo.h"
 #include "controls/panel.h"
 #include "controls/timer.h"
+#include "demo/programtext.h"
 #include "numbers/checkedfloat.h"
 #include "numbers/numbertext.h"
 #include "ui/form1.h"
@@ -16,7 +17,6 @@ namespace {
 const QString prompt = QStringLiteral("Введите высоту ветки: ");
 const QString inputCaption = QStringLiteral("Ввод числа");
 const QString noValue = QStringLiteral("?!");
-const QString endMessage = QStringLiteral("Программа закончена...");
 
 const QColor commentGrey = QColor::fromRgb(controls::bgr(0x808080));
 const QColor cellGColour = QColor::fromRgb(controls::bgr(0xE1DDC8));
@@ -57,7 +57,6 @@ void TForm1::ExecuteStep()
     default:
         break;
     }
-    finishLine(); // not reached when the step failed
 }
 
 void TForm1::switchTimerOnIfAuto()
@@ -70,13 +69,10 @@ void TForm1::switchTimerOnIfAuto()
 void TForm1::step0()
 {
     HighlightLine(9);
-    tellLine(9);
     mOut->clear();
     mOut->appendLine(prompt);
     x_g = g;
-    z_g->setCaption(numbers::formatGeneral(x_g, decimalSeparator));
-    tellValue(QStringLiteral("G"), z_g);
-    tellScreen(prompt);
+    SetCellText(z_g, numbers::formatGeneral(x_g, decimalSeparator), false);
     setCommentColour(commentGrey);
     NextStep = 10;
     switchTimerOnIfAuto();
@@ -86,7 +82,6 @@ void TForm1::step0()
 void TForm1::step10()
 {
     HighlightLine(10);
-    tellLine(10);
     x_h = noInput;
     QString answer;
     do {
@@ -103,11 +98,8 @@ void TForm1::step10()
     } while (x_h == noInput);
 
     SetCellText(z_h, numbers::formatGeneral(x_h, decimalSeparator), true);
-    tellValue(QStringLiteral("H"), z_h);
-    // The prompt row is rewritten with the echo of the text as typed.
-    if (const qsizetype count = mOut->lineCount(); count > 0)
-        mOut->setLine(count - 1, mOut->lines().back() + answer);
-    tellScreen(answer);
+    // The prompt row gets the echo of the text as typed.
+    mOut->appendToLastLine(answer);
     NextStep = 40;
     switchTimerOnIfAuto();
 }
@@ -116,14 +108,11 @@ void TForm1::step10()
 void TForm1::step40()
 {
     HighlightLine(11);
-    tellLine(11);
-    tellRead(QStringLiteral("H и G"));
     MarkRead(z_h);
     MarkRead(z_g);
     x_t = numbers::storeDouble(
         numbers::checkedSqrt(numbers::checkedDivide(numbers::checkedMultiply(factor, x_h), x_g)));
     SetCellText(z_t, numbers::formatFixed(x_t, 1, 4, decimalSeparator), true);
-    tellValue(QStringLiteral("T"), z_t);
     NextStep = 70;
     switchTimerOnIfAuto();
 }
@@ -132,11 +121,7 @@ void TForm1::step40()
 void TForm1::step70()
 {
     HighlightLine(12);
-    tellLine(12);
-    tellRead(QStringLiteral("T"));
-    const QString result = resultLine(x_t, decimalSeparator);
-    mOut->appendLine(result);
-    tellScreen(result);
+    mOut->appendLine(resultLine(x_t, decimalSeparator));
     MarkRead(z_t);
     MarkIdle(z_h);
     z_g->setColor(cellGColour);
@@ -147,11 +132,8 @@ void TForm1::step70()
 // The stop action: ends the run and restores the picture every run starts from.
 void TForm1::bbStopClick()
 {
-    // Said before the focus moves to Start, not after the button's name.
-    tell(endMessage);
-    announceStep();
     Timer1->setEnabled(false);
-    Auto = false;
+    setAuto(false);
     NextStep = 0;
     HighlightLine(0);
     setButtons(true, false, false, true, false);
@@ -162,5 +144,5 @@ void TForm1::bbStopClick()
     MarkIdle(z_h);
     MarkIdle(z_t);
     setCommentColour(controls::clBlack);
-    mOut->appendLine(endMessage);
+    mOut->appendLine(demo::endMessage());
 }

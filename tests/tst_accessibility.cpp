@@ -72,6 +72,7 @@ private slots:
     void timedStepsAreAnnounced();
     void failedStepIsAnnounced_data();
     void failedStepIsAnnounced();
+    void pauseAfterAFailedTimedStep();
     void newsWaitsForTheWindow();
     void newsDoesNotWaitForever();
 };
@@ -412,6 +413,27 @@ void TestAccessibility::failedStepIsAnnounced()
         form->bbNext->click();
     QCOMPARE(driver->errors(), QStringList{error});
     APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().back(), expected, tickWait);
+}
+
+void TestAccessibility::pauseAfterAFailedTimedStep()
+{
+    // A timed step that fails leaves the timer stopped; Pause still says
+    // what it did, either way.
+    Announcements spoken(*form);
+    driver->answerHeight(ModalDriver::Action::Ok, QStringLiteral("-1"));
+    driver->answerError();
+    form->bbAuto->click();
+    APPLEFALL_TRY_COMPARE_WITH_TIMEOUT(spoken.heard().size(), 3, 3 * tickWait);
+    QCOMPARE(spoken.heard().back(), QStringLiteral("строка 11 не выполнена, ошибка"));
+    QVERIFY(!form->Timer1->isActive());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->bbPauseAuto->click();
+    QCOMPARE(spoken.heard().back(), QStringLiteral("Пауза, таймер остановлен"));
+    form->bbPauseAuto->click();
+    QCOMPARE(spoken.heard().back(), QStringLiteral("таймер идёт, шаг в секунду"));
+    form->bbStop->click();
+    QCOMPARE(spoken.heard().back(), QStringLiteral("Программа закончена..."));
+    QCOMPARE(spoken.heard().size(), 6);
 }
 
 void TestAccessibility::newsWaitsForTheWindow()

@@ -1,7 +1,7 @@
 #include "testmain.h"
 
 #include "desktop/titlebaricon.h"
-#include "ui/appicon.h"
+#include "tools/appicon.h"
 #include "ui/windowicon.h"
 
 #include <QWidget>
@@ -41,7 +41,7 @@ void TestWindowIcon::pictures()
                              .pixmap(QSize(size, size), 1.0)
                              .toImage()
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(built, ui::applicationIconImage(size));
+    QCOMPARE(built, tools::applicationIconImage(size));
 }
 
 void TestWindowIcon::windowsCarryIt()

@@ -1,9 +1,9 @@
 // Writes the program's icon as a Windows icon file, for the .exe's resources:
 //   makeico FILE.ico
-// with a picture for each of ui::applicationIconSizes.
+// with a picture for each of tools::applicationIconSizes.
 
+#include "tools/appicon.h"
 #include "tools/icofile.h"
-#include "ui/appicon.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -20,9 +20,9 @@ int main(int argc, char *argv[])
     }
 
     std::vector<QImage> pictures;
-    pictures.reserve(ui::applicationIconSizes.size());
-    for (const int size : ui::applicationIconSizes)
-        pictures.push_back(ui::applicationIconImage(size));
+    pictures.reserve(tools::applicationIconSizes.size());
+    for (const int size : tools::applicationIconSizes)
+        pictures.push_back(tools::applicationIconImage(size));
 
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly) || file.write(tools::icoFile(pictures)) < 0) {

@@ -1,14 +1,15 @@
 // Writes the program's icon as PNG files for the desktop's icon theme:
 //   makeicons OUTPUT_DIR SIZE...
 // makes OUTPUT_DIR/<SIZE>x<SIZE>/apps/applefall.png for each SIZE. The sizes
-// must be those of ui::applicationIconSizes, so that the build's list of
+// must be those of tools::applicationIconSizes, so that the build's list of
 // files and the program's icon cannot drift apart.
 //   makeicons --pixels OUTPUT_DIR
 // writes the window's icon sizes (ui::windowIconSizes) as bare premultiplied
 // ARGB32 pixels, OUTPUT_DIR/<SIZE>.argb32, for the program's resources: read
 // at start-up with no image decoder.
 
-#include "ui/appicon.h"
+#include "tools/appicon.h"
+#include "ui/windowicon.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ int writePixels(const QDir &output)
         return 1;
     }
     for (const int size : ui::windowIconSizes) {
-        const QImage image = ui::applicationIconImage(size);
+        const QImage image = tools::applicationIconImage(size);
         QFile file(output.filePath(QStringLiteral("%1.argb32").arg(size)));
         const QByteArray pixels(reinterpret_cast<const char *>(image.constBits()),
                                 image.sizeInBytes());
@@ -65,8 +66,8 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
-    if (!std::ranges::equal(sizes, ui::applicationIconSizes)) {
-        std::fprintf(stderr, "makeicons: the sizes differ from ui::applicationIconSizes\n");
+    if (!std::ranges::equal(sizes, tools::applicationIconSizes)) {
+        std::fprintf(stderr, "makeicons: the sizes differ from tools::applicationIconSizes\n");
         return 2;
     }
 
@@ -74,7 +75,7 @@ int main(int argc, char *argv[])
     for (const int size : sizes) {
         const QString directory = QStringLiteral("%1x%1/apps").arg(size);
         const QString file = output.filePath(directory + QStringLiteral("/applefall.png"));
-        if (!output.mkpath(directory) || !ui::applicationIconImage(size).save(file, "PNG")) {
+        if (!output.mkpath(directory) || !tools::applicationIconImage(size).save(file, "PNG")) {
             std::fprintf(stderr, "makeicons: cannot write %s\n", qPrintable(file));
             return 1;
         }

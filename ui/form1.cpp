@@ -10,8 +10,8 @@
 #include "controls/panel.h"
 #include "controls/timer.h"
 #include "demo/programtext.h"
+#include "demo/runnarrator.h"
 #include "desktop/accessibility.h"
-#include "desktop/announcer.h"
 #include "desktop/placement.h"
 #include "desktop/titlebaricon.h"
 #include "numbers/decimalseparator.h"
@@ -117,7 +117,6 @@ TForm1::TForm1(QWidget *parent)
     decimalSeparator = numbers::systemDecimalSeparator();
 
     FormCreate();
-    describeRun();
 }
 
 TForm1::~TForm1()
@@ -216,30 +215,44 @@ void TForm1::createControls()
 
     Timer1 = named(new controls::Timer(this), "Timer1");
     Timer1->setInterval(1000);
-
-    runAnnouncer = named(new desktop::Announcer(this), "Announcer");
 }
 
 void TForm1::bindEvents()
 {
-    // After each handler, also when it failed, a screen reader hears what
-    // the step did, and the buttons tell it what the run now shows.
+    // Hears the code view, the cells, the screen and the run's mode; its
+    // announcer is the window's last child, after the timer.
+    narrator = new demo::RunNarrator(*this);
     const auto bind = [this](controls::BitBtn *button, void (TForm1::*handler)()) {
-        connect(button, &QPushButton::clicked, this, &TForm1::beginNews);
-        connect(button, &QPushButton::clicked, this,
-                app::reportingErrors([this, handler] { (this->*handler)(); }));
-        connect(button, &QPushButton::clicked, this, &TForm1::announceStep);
-        connect(button, &QPushButton::clicked, this, &TForm1::describeRun);
+        connect(button, &QPushButton::clicked, this, [this, handler] { runHandler(handler); });
     };
     bind(bbStart, &TForm1::bbStartClick);
     bind(bbNext, &TForm1::bbNextClick);
     bind(bbStop, &TForm1::bbStopClick);
     bind(bbAuto, &TForm1::bbAutoClick);
     bind(bbPauseAuto, &TForm1::bbPauseAutoClick);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::beginNews);
-    connect(Timer1, &QTimer::timeout, this, app::reportingErrors([this] { Timer1Timer(); }));
-    connect(Timer1, &QTimer::timeout, this, &TForm1::announceStep);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::describeRun);
+    connect(Timer1, &QTimer::timeout, this, [this] { runHandler(&TForm1::Timer1Timer); });
+}
+
+// In this order, also when the handler fails:
+// 1. the narrator begins the news, noting whether the window is active
+//    before the handler can open a box;
+// 2. the handler runs; an exception ends it and is shown in the error box;
+// 3. the narrator speaks what the handler changed, or which line failed,
+//    after the box has closed, so that it follows the box's own words;
+// 4. the screen's caret goes to its last line, which a screen reader reads
+//    when the screen is reached; the run buttons carry no description of
+//    the run (a screen reader would speak it before the news, as the
+//    program moves the focus among them).
+void TForm1::runHandler(void (TForm1::*handler)())
+{
+    narrator->beginNews();
+    bool completed = false;
+    app::reportingErrors([this, handler, &completed] {
+        (this->*handler)();
+        completed = true;
+    })();
+    narrator->speakNews(completed);
+    mOut->putCaretOnLastLine();
 }
 
 void TForm1::setTabOrder()
@@ -281,7 +294,5 @@ bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
         decimalSeparator = numbers::systemDecimalSeparator();
-    if (event->type() == QEvent::WindowActivate && !pendingNews.isEmpty())
-        speakNewsSoon();
     return QWidget::event(event);
 }

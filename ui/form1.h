@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QChar>
-#include <QStringList>
+#include <QString>
 #include <QWidget>
 
 #include <vector>
@@ -17,17 +17,18 @@ class Panel;
 class Timer;
 } // namespace controls
 
-namespace desktop {
-class Announcer;
-} // namespace desktop
+namespace demo {
+class RunNarrator;
+} // namespace demo
 
 // The main window: the demonstration page (task line, code view, memory
 // cells, screen and run buttons) and the copy page with the program text.
 //
 // Its layout is built in ui/form1.cpp; its behaviour lives with the
 // demonstration engine: the code view in demo/codeview.cpp, the memory cells
-// in demo/cells.cpp, the steps in demo/stepmachine.cpp and the run buttons and
-// timer in demo/runcontrol.cpp.
+// in demo/cells.cpp, the steps in demo/stepmachine.cpp, the run buttons and
+// timer in demo/runcontrol.cpp, and the run in words for screen readers in
+// demo/runnarrator.cpp.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -76,6 +77,15 @@ public:
     void bbPauseAutoClick();
     void Timer1Timer();
 
+signals:
+    // What the run changes, as the code view, the cells and the run's mode
+    // show it; the narrator (demo/runnarrator.h) hears the run through
+    // them, and through the screen's own textAdded.
+    void runningLineChanging(int n); // to line n, 0 for none; the code view then shows it
+    void cellRead(const controls::Panel *cell);
+    void cellWritten(const controls::Panel *cell);
+    void autoSwitched(bool on);
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -89,24 +99,8 @@ private:
     void setTabOrder();
     void placeOnDesktop();
 
-    // Leaves the screen's caret on its last line, which a screen reader
-    // reads when the screen is reached. The run buttons have no description:
-    // the program moves the focus to them itself (Start hands it to Next),
-    // and a screen reader speaks a description then, just before the news;
-    // the run's state is in the code view, the cells and the screen.
-    void describeRun();
-    // What the last step did, spoken by a screen reader as the step ends:
-    // the line that ran, then what the step changed, in its order.
-    void beginNews();
-    void announceStep();
-    void speakNews();
-    void speakNewsSoon();
-    void tellLine(int n);
-    void finishLine();
-    void tellValue(const QString &name, const controls::Panel *cell);
-    void tellRead(const QString &names);
-    void tellScreen(const QString &text);
-    void tell(const QString &news);
+    // Each press of a run button and each tick of the timer.
+    void runHandler(void (TForm1::*handler)());
 
     // Code view.
     void buildCodeView();
@@ -131,6 +125,7 @@ private:
     // Run control.
     void setButtons(bool start, bool next, bool stop, bool autoRun, bool pause);
     void setNextEnabled(bool enabled);
+    void setAuto(bool on);
     void handFocus(QWidget *from, QWidget *to);
 
     // Demonstration state.
@@ -141,18 +136,13 @@ private:
     double x_t = 0.0;
     double x_g = 0.0;
 
-    // Speaks each step; 0 x 0, outside the page control and the tab order.
-    desktop::Announcer *runAnnouncer = nullptr;
-    QStringList stepNews;
-    QString pendingNews; // kept until the window is active again
-    int newsLine = 0;    // the line of a step not yet finished
-    int stepLine = 0;    // the line the step ran
-    bool newsBeganActive = false;
-
     // The decimal separator of the user's locale, read at start-up and again
     // when the locale changes.
     QChar decimalSeparator;
     bool placed = false;
+
+    // Tells a screen reader what each handler changed.
+    demo::RunNarrator *narrator = nullptr;
 };
 
 // The program's main window, created by the start-up.

@@ -1,7 +1,5 @@
 #include "ui/windowicon.h"
 
-#include "ui/appicon.h"
-
 #include <QImage>
 #include <QPixmap>
 #include <QResource>

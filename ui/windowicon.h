@@ -2,12 +2,16 @@
 
 #include <QIcon>
 
+#include <array>
+
 namespace ui {
 
-// The window's icon at the sizes a title bar and a task switcher show,
-// 16 to 48 pixels: the pictures of ui::applicationIconImage, drawn when the
-// program was built (tools/makeicons --pixels). The installed theme icons
-// serve the menu.
+// The sizes a title bar and a task switcher show.
+inline constexpr std::array<int, 5> windowIconSizes{16, 22, 24, 32, 48};
+
+// The window's icon at windowIconSizes: the pictures of
+// tools::applicationIconImage, drawn when the program was built
+// (tools/makeicons --pixels). The installed theme icons serve the menu.
 QIcon windowIcon();
 
 } // namespace ui

@@ -1,14 +1,13 @@
-#include "ui/appicon.h"
+#include "tools/appicon.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QRadialGradient>
 
 #include <algorithm>
 
-namespace ui {
+namespace tools {
 
 namespace {
 
@@ -155,12 +154,4 @@ QImage applicationIconImage(int size)
     return image;
 }
 
-QIcon applicationIcon()
-{
-    QIcon icon;
-    for (const int size : applicationIconSizes)
-        icon.addPixmap(QPixmap::fromImage(applicationIconImage(size)));
-    return icon;
-}
-
-} // namespace ui
+} // namespace tools
