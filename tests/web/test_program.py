@@ -1,7 +1,9 @@
 """The browser edition in headless Chromium, driven from the keyboard only and
 checked by the canvas's pixels: python3 test_program.py BUILD_FOLDER, where
-BUILD_FOLDER holds applefall.html. Every case starts a browser of its own."""
+BUILD_FOLDER holds applefall.html (and names of cases after it run those
+alone). Every case starts a browser of its own."""
 
+import os
 import sys
 import time
 import traceback
@@ -18,6 +20,11 @@ LINE_HEIGHT = 29
 # The middle of the Start button (the button bar's panel is 502 pixels into
 # the page, the button 1 pixel into the panel).
 START_BUTTON = (4 + 40, 24 + 502 + 1 + 20)
+# A point of the code listing, left of where the boxes stand in the middle.
+LISTING = (4 + 46 + 100, 24 + 27 + 5 * LINE_HEIGHT)
+# A point of the memory panel's face beside cell T on the first page; the
+# copy page's text box is white there.
+MEMORY_FACE = (4 + 500 + 256, 24 + 27 + 189)
 
 
 class Program:
@@ -110,17 +117,25 @@ class Program:
 
     def click(self, x, y):
         """A click of the left mouse button at a point of the window."""
-        page_x, page_y = self.to_page(x, y)
+        self.click_page(*self.to_page(x, y))
+
+    def click_page(self, page_x, page_y):
+        """A click of the left mouse button at a point of the page."""
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.page.send("Input.dispatchMouseEvent", type=kind, x=page_x, y=page_y,
                            button="left" if kind != "mouseMoved" else "none",
                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
             time.sleep(0.05)
 
-    def keys(self, *keys):
+    def keys(self, *keys, **modifiers):
         for key in keys:
-            self.page.key(key)
+            self.page.key(key, **modifiers)
             time.sleep(0.15)
+
+    def copy_page_shown(self):
+        page_x, page_y = self.to_page(*MEMORY_FACE)
+        r, g, b = self.page.screenshot(page_x, page_y, 1, 1).pixel(0, 0)
+        return r >= 250 and g >= 250 and b >= 250
 
 
 def start_run(program):
@@ -165,8 +180,11 @@ def accepts_comma(chromium, query=""):
 
 
 def test_russian_comma(chromium_ru):
-    if not accepts_comma(chromium_ru):
-        raise browser.Failure("a Russian browser does not take 2,5 as a height")
+    # Also where the page's address names an unknown language, or gives no
+    # language tag at all: the browser's own then counts.
+    for query in ("", "?lang=zz", "?lang=%21%21bad_tag"):
+        if not accepts_comma(chromium_ru, query):
+            raise browser.Failure(f"a Russian browser does not take 2,5 as a height ({query!r})")
 
 
 def test_english_point(chromium):
@@ -201,6 +219,104 @@ def test_auto_to_the_end(chromium):
     program.wait(lambda: program.yellow_line() is None, "the run's end", timeout=5)
 
 
+def test_keys_after_click_beside_box(chromium):
+    # A click on the window a modal box blocks leaves the keyboard in the box.
+    for text, closed in (("12.5", lambda program: program.wait_for_line(11, timeout=5)),
+                         ("-3", lambda program: program.wait(
+                             lambda: not program.error_box_shown(), "the error box to close",
+                             timeout=5))):
+        program = Program(chromium)
+        start_run(program)
+        program.keys(" ")
+        program.wait_for_line(10)
+        time.sleep(0.5)
+        if text.startswith("-"):
+            program.page.type(text)
+            program.keys("Enter", " ")
+            program.wait(program.error_box_shown, "the error box")
+            program.click(*LISTING)
+            time.sleep(0.3)
+            program.keys("Enter")
+        else:
+            program.click(*LISTING)
+            time.sleep(0.3)
+            program.page.type(text)
+            program.keys("Enter", " ")
+        try:
+            closed(program)
+        except browser.Failure as failure:
+            raise browser.Failure(f"after a click beside the box, {text} and Enter: {failure}")
+
+
+def test_keys_after_click_on_page(chromium):
+    # A click on the page beside the window, then the window's own keys: the
+    # first Tab goes to the window, not into the canvas.
+    program = Program(chromium)
+    program.click_page(10, 10)
+    time.sleep(0.3)
+    start_run(program)
+    program.click_page(10, 10)  # now on Next, which stays where it was
+    time.sleep(0.3)
+    program.keys(" ")
+    program.wait_for_line(10)
+
+
+def test_page_keys(chromium):
+    # The page key that the browsers leave to the page, from the tabs and from
+    # a button, and back.
+    program = Program(chromium)
+    program.keys("PageDown", alt=True)
+    program.wait(program.copy_page_shown, "Alt+PageDown to show the copy page", timeout=5)
+    program.keys("PageUp", alt=True)
+    program.wait(lambda: not program.copy_page_shown(), "Alt+PageUp to show the first page",
+                 timeout=5)
+    program.keys("Tab", "Tab")  # to Start
+    program.keys("PageDown", alt=True)
+    program.wait(program.copy_page_shown, "Alt+PageDown on Start", timeout=5)
+
+
+def test_copy_program_text(chromium):
+    # Ctrl+A, Ctrl+C in the copy page's text: the clipboard holds the program,
+    # and the console stays clean.
+    chromium.send("Browser.grantPermissions",
+                  {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    program = Program(chromium)
+    program.keys("PageDown", alt=True)
+    program.wait(program.copy_page_shown, "the copy page", timeout=5)
+    program.keys("Tab")
+    program.keys("a", "c", control=True)
+    time.sleep(0.5)
+    # The browser's own clipboard, which the page hides from the program.
+    copied = program.page.evaluate(
+        "Object.getOwnPropertyDescriptor(Navigator.prototype, 'clipboard')"
+        ".get.call(navigator).readText()")
+    if "t := sqrt(2 * h / g);" not in copied or copied.count("\n") < 12:
+        raise browser.Failure(f"the clipboard holds {copied!r}")
+    problems = program.page.console_problems()
+    if problems:
+        raise browser.Failure("the copy left in the console:\n" + "\n".join(problems))
+
+
+def test_opened_from_disk(chromium):
+    # From file:// the page says how to open it, and nothing is left uncaught.
+    page = chromium.open_page()
+    page.navigate("file://" + os.path.abspath(os.path.join(folder, "applefall.html")))
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        shown = page.evaluate(
+            "document.getElementById('message').hidden ? ''"
+            " : document.getElementById('status').textContent")
+        if shown:
+            break
+        time.sleep(0.2)
+    time.sleep(1)  # what the loader would do next
+    if "python3 -m http.server" not in (shown or "") or "веб-сервер" not in shown:
+        raise browser.Failure(f"the page says {shown!r}")
+    exceptions = [problem for problem in page.console_problems() if "exception" in problem]
+    if exceptions:
+        raise browser.Failure("uncaught:\n" + "\n".join(exceptions))
+
+
 def test_small_view(chromium_small):
     # A netbook's view: the whole window shows, scaled down, and the mouse
     # still hits what it points at.
@@ -218,35 +334,47 @@ def test_small_view(chromium_small):
     program.wait_for_line(9)
 
 
-def test_sharp_at_two_device_pixels(chromium_dense):
-    # Qt draws every device pixel: the canvas has twice the window's pixels.
+def test_sharp_at_every_device_pixel(chromium_dense):
+    # Qt draws every device pixel: the canvas has the window's pixels times
+    # the ratio, also where the page shows the window scaled down.
     program = Program(chromium_dense)
     size = program.page.evaluate(
         "[document.getElementById('qtcanvas').width, document.getElementById('qtcanvas').height]")
-    if size != [2 * WINDOW_WIDTH, 2 * WINDOW_HEIGHT]:
-        raise browser.Failure(f"the canvas has {size} pixels")
+    ratio = chromium_dense.scale
+    if size != [round(ratio * WINDOW_WIDTH), round(ratio * WINDOW_HEIGHT)]:
+        raise browser.Failure(f"the canvas has {size} pixels at a ratio of {ratio}")
     start_run(program)
 
 
-def main(folder):
-    global address
+def main(build_folder, only=()):
+    global address, folder
+    folder = build_folder
     english, russian = {"language": "en-US"}, {"language": "ru-RU"}
     cases = [(test_keyboard_run, english), (test_russian_comma, russian),
              (test_english_point, english), (test_negative_height, english),
              (test_auto_to_the_end, english),
-             (test_small_view, dict(english, width=800, height=480)),
-             (test_sharp_at_two_device_pixels, dict(english, scale=2))]
+             (test_keys_after_click_beside_box, english),
+             (test_keys_after_click_on_page, english), (test_page_keys, english),
+             (test_copy_program_text, english), (test_opened_from_disk, russian),
+             (test_small_view, dict(english, width=800, height=480))]
+    cases += [(test_sharp_at_every_device_pixel, dict(english, scale=scale, **view))
+              for view, scale in (({}, 2), ({"width": 800, "height": 480}, 1),
+                                  ({"width": 800, "height": 480}, 1.5),
+                                  ({"width": 800, "height": 480}, 2))]
     failed = 0
-    with browser.static_server(folder) as served:
+    with browser.static_server(build_folder) as served:
         address = served
         for case, settings in cases:
+            if only and case.__name__ not in only:
+                continue
+            name = f"{case.__name__} {settings}"
             with browser.Browser(**settings) as chromium:
                 try:
                     case(chromium)
-                    print(f"PASS: {case.__name__}")
+                    print(f"PASS: {name}")
                 except Exception:
                     failed += 1
-                    print(f"FAIL: {case.__name__}")
+                    print(f"FAIL: {name}")
                     traceback.print_exc()
                     for page in chromium.pages.values():
                         print(page.console_text())
@@ -254,6 +382,8 @@ def main(folder):
 
 
 address = None
+folder = None
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    # Names of cases after the folder run those alone.
+    sys.exit(main(sys.argv[1], sys.argv[2:]))
