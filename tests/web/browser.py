@@ -219,7 +219,8 @@ class Browser:
             elif page and message["method"] == "Log.entryAdded":
                 entry = message["params"]["entry"]
                 if entry["level"] in ("warning", "error"):
-                    page.problems.append(f"browser {entry['level']}: {entry['text']}")
+                    page.problems.append(f"browser {entry['level']}: {entry['text']}"
+                                         f" {entry.get('url', '')}")
 
     def send(self, method, params=None, session=None, timeout=120):
         self.next_id += 1

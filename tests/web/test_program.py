@@ -220,32 +220,35 @@ def test_auto_to_the_end(chromium):
 
 
 def test_keys_after_click_beside_box(chromium):
-    # A click on the window a modal box blocks leaves the keyboard in the box.
-    for text, closed in (("12.5", lambda program: program.wait_for_line(11, timeout=5)),
-                         ("-3", lambda program: program.wait(
-                             lambda: not program.error_box_shown(), "the error box to close",
-                             timeout=5))):
+    # A click on the window that a modal box blocks leaves the keyboard in
+    # the box: the height dialog, and the error box after a negative height.
+    failures = []
+    for text in ("12.5", "-3"):
         program = Program(chromium)
         start_run(program)
         program.keys(" ")
         program.wait_for_line(10)
         time.sleep(0.5)
-        if text.startswith("-"):
-            program.page.type(text)
-            program.keys("Enter", " ")
-            program.wait(program.error_box_shown, "the error box")
-            program.click(*LISTING)
-            time.sleep(0.3)
-            program.keys("Enter")
-        else:
-            program.click(*LISTING)
-            time.sleep(0.3)
-            program.page.type(text)
-            program.keys("Enter", " ")
         try:
-            closed(program)
+            if text.startswith("-"):
+                program.page.type(text)
+                program.keys("Enter", " ")
+                program.wait(program.error_box_shown, "the error box")
+                program.click(*LISTING)
+                time.sleep(0.3)
+                program.keys("Enter")
+                program.wait(lambda: not program.error_box_shown(), "the error box to close",
+                             timeout=5)
+            else:
+                program.click(*LISTING)
+                time.sleep(0.3)
+                program.page.type(text)
+                program.keys("Enter", " ")
+                program.wait_for_line(11, timeout=5)
         except browser.Failure as failure:
-            raise browser.Failure(f"after a click beside the box, {text} and Enter: {failure}")
+            failures.append(f"after a click beside the box, {text} and Enter: {failure}")
+    if failures:
+        raise browser.Failure("\n".join(failures))
 
 
 def test_keys_after_click_on_page(chromium):
