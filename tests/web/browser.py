@@ -143,7 +143,9 @@ class Browser:
     """Debian's Chromium, headless, with a private profile; its DevTools
     protocol on a port of 127.0.0.1 that it picks itself."""
 
-    def __init__(self, language="en-US", width=1280, height=800, scale=1):
+    def __init__(self, language="en-US", width=1280, height=800, scale=1, host=None):
+        """host: a name that leads to 127.0.0.1, as a school's server would,
+        where a page is no secure context."""
         self.profile = tempfile.mkdtemp(prefix="applefall-chromium-")
         self.language = language
         arguments = [
@@ -156,7 +158,7 @@ class Browser:
             "--remote-debugging-port=0", f"--lang={language}",
             f"--window-size={width},{height}", f"--force-device-scale-factor={scale}",
             "about:blank",
-        ]
+        ] + ([f"--host-resolver-rules=MAP {host} 127.0.0.1"] if host else [])
         environment = dict(os.environ, LANGUAGE=language.replace("-", "_"))
         self.process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, env=environment)

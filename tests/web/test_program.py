@@ -32,10 +32,11 @@ class Program:
     the window's own pixels; the page may show the window scaled down, and
     the screen may have more than one device pixel to a CSS pixel."""
 
-    def __init__(self, chromium, query=""):
+    def __init__(self, chromium, query="", host=None):
         self.page = chromium.open_page()
         self.page.send("Emulation.setFocusEmulationEnabled", enabled=True)
-        self.page.navigate(address + "applefall.html" + query)
+        served = address.replace("127.0.0.1", host) if host else address
+        self.page.navigate(served + "applefall.html" + query)
         self.wait(self._canvas_shown, "the canvas to show the window")
 
     def _canvas_shown(self):
@@ -278,26 +279,45 @@ def test_page_keys(chromium):
     program.wait(program.copy_page_shown, "Alt+PageDown on Start", timeout=5)
 
 
+SCHOOL_HOST = "applefall.school.test"
+
+
 def test_copy_program_text(chromium):
     # Ctrl+A, Ctrl+C in the copy page's text: the clipboard holds the program,
-    # and the console stays clean.
+    # and the console stays clean; from 127.0.0.1, a secure context, and from
+    # a plain-http host name, which is none.
     chromium.send("Browser.grantPermissions",
                   {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-    program = Program(chromium)
-    program.keys("PageDown", alt=True)
-    program.wait(program.copy_page_shown, "the copy page", timeout=5)
-    program.keys("Tab")
-    program.keys("a", "c", control=True)
+    failures = []
+    for host in (None, SCHOOL_HOST):
+        program = Program(chromium, host=host)
+        program.keys("PageDown", alt=True)
+        program.wait(program.copy_page_shown, "the copy page", timeout=5)
+        program.keys("Tab")
+        program.keys("a", "c", control=True)
+        time.sleep(0.5)
+        copied = read_clipboard(chromium)
+        problems = program.page.console_problems()
+        where = host or "127.0.0.1"
+        if "t := sqrt(2 * h / g);" not in copied or copied.count("\n") < 12:
+            failures.append(f"from {where} the clipboard holds {copied!r}")
+        if problems:
+            failures.append(f"from {where} the copy left in the console:\n" + "\n".join(problems))
+    if failures:
+        raise browser.Failure("\n".join(failures))
+
+
+def read_clipboard(chromium):
+    """The browser's clipboard, read by a page of 127.0.0.1 of its own (the
+    program's page hides the clipboard's interface, and a plain-http page has
+    none)."""
+    page = chromium.open_page()
+    page.send("Emulation.setFocusEmulationEnabled", enabled=True)
+    page.navigate(address)
     time.sleep(0.5)
-    # The browser's own clipboard, which the page hides from the program.
-    copied = program.page.evaluate(
-        "Object.getOwnPropertyDescriptor(Navigator.prototype, 'clipboard')"
-        ".get.call(navigator).readText()")
-    if "t := sqrt(2 * h / g);" not in copied or copied.count("\n") < 12:
-        raise browser.Failure(f"the clipboard holds {copied!r}")
-    problems = program.page.console_problems()
-    if problems:
-        raise browser.Failure("the copy left in the console:\n" + "\n".join(problems))
+    text = page.evaluate("navigator.clipboard.readText()")
+    page.evaluate("navigator.clipboard.writeText('')")
+    return text
 
 
 def test_opened_from_disk(chromium):
@@ -358,7 +378,8 @@ def main(build_folder, only=()):
              (test_auto_to_the_end, english),
              (test_keys_after_click_beside_box, english),
              (test_keys_after_click_on_page, english), (test_page_keys, english),
-             (test_copy_program_text, english), (test_opened_from_disk, russian),
+             (test_copy_program_text, dict(english, host=SCHOOL_HOST)),
+             (test_opened_from_disk, russian),
              (test_small_view, dict(english, width=800, height=480))]
     cases += [(test_sharp_at_every_device_pixel, dict(english, scale=scale, **view))
               for view, scale in (({}, 2), ({"width": 800, "height": 480}, 1),
