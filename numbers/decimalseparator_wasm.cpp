@@ -11,21 +11,28 @@ namespace {
 // The decimal separator of the browser's number format for the language the
 // page's address asks for (?lang=ru), or else for the browser's language, as
 // one UTF-16 unit; 0 where that format's separator is not one character. An
-// asked-for tag that is no language tag at all counts as none, as an unknown
-// language's falls back to the browser's.
+// asked-for language the browser has no format for, or a tag that is no
+// language tag at all, counts as none (Intl itself would fall back to the
+// browser's own language, which Firefox takes from its build, not from the
+// user's languages).
 // clang-format off
 EM_JS(int, browserDecimalSeparator, (), {
-    const languages = [new URLSearchParams(location.search).get("lang"), navigator.language];
-    for (const language of languages.filter(Boolean)) {
+    const asked = new URLSearchParams(location.search).get("lang");
+    const known = language => {
         try {
-            const parts = new Intl.NumberFormat(language).formatToParts(1.5);
-            const decimal = parts.find(part => part.type === "decimal");
-            return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 0;
+            return Intl.NumberFormat.supportedLocalesOf(language).length > 0;
         } catch (error) {
-            // a language tag the browser cannot read
+            return false; // a tag the browser cannot read
         }
+    };
+    const language = asked && known(asked) ? asked : navigator.language;
+    try {
+        const parts = new Intl.NumberFormat(language).formatToParts(1.5);
+        const decimal = parts.find(part => part.type === "decimal");
+        return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 0;
+    } catch (error) {
+        return 0;
     }
-    return 0;
 });
 // clang-format on
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the browser edition, build/web/applefall.html with its .js and
-# .wasm, and runs its tests in headless Chromium and under node. Idempotent:
+# .wasm, and runs its tests in headless Chromium, in Firefox and under node. Idempotent:
 # installs what is missing, builds a WebAssembly Qt once into a cache outside
 # the repository, then builds our sources incrementally. Prints the folder last.
 set -euo pipefail
@@ -19,8 +19,10 @@ install_packages() {
         # The fonts the page brings with it, in place of Tahoma and Courier New,
         # and the tool that cuts them down.
         fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 python3-fonttools
-        # The tests: a browser driven over its DevTools protocol.
-        chromium python3 python3-websocket
+        # The tests: a browser driven over its DevTools protocol, and Firefox
+        # over WebDriver BiDi on a virtual display, with Mesa's software
+        # WebGL (headless Firefox has none).
+        chromium python3 python3-websocket firefox-esr xvfb libegl1 libgl1-mesa-dri
         # The download for scripts/package.sh.
         zip
     )

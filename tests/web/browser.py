@@ -138,6 +138,14 @@ class Page:
         for character in text:
             self.key(character)
 
+    def click(self, x, y):
+        """A click of the left mouse button at a point of the page."""
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y,
+                      button="left" if kind != "mouseMoved" else "none",
+                      buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+            time.sleep(0.05)
+
 
 class Browser:
     """Debian's Chromium, headless, with a private profile; its DevTools
@@ -240,6 +248,10 @@ class Browser:
             raise Failure(f"{method}: {reply['error']}")
         return reply.get("result", {})
 
+    def allow_clipboard(self):
+        self.send("Browser.grantPermissions",
+                  {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
     def open_page(self):
         """A new tab, with the browser's language also for Intl and navigator."""
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
@@ -256,6 +268,8 @@ class Browser:
                   acceptLanguage=self.language)
         page.send("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
                   deviceScaleFactor=self.scale, mobile=False)
+        # Focused as the one tab of a window in front, though headless.
+        page.send("Emulation.setFocusEmulationEnabled", enabled=True)
         return page
 
     def close(self):

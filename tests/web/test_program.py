@@ -1,7 +1,8 @@
-"""The browser edition in headless Chromium, driven from the keyboard only and
-checked by the canvas's pixels: python3 test_program.py BUILD_FOLDER, where
-BUILD_FOLDER holds applefall.html (and names of cases after it run those
-alone). Every case starts a browser of its own."""
+"""The browser edition in headless Chromium, or with --firefox in Firefox,
+driven from the keyboard only and checked by the canvas's pixels:
+python3 test_program.py BUILD_FOLDER [--firefox] [CASE...], where
+BUILD_FOLDER holds applefall.html (and the cases named run alone). Every
+case starts a browser of its own."""
 
 import os
 import sys
@@ -34,7 +35,6 @@ class Program:
 
     def __init__(self, chromium, query="", host=None):
         self.page = chromium.open_page()
-        self.page.send("Emulation.setFocusEmulationEnabled", enabled=True)
         served = address.replace("127.0.0.1", host) if host else address
         self.page.navigate(served + "applefall.html" + query)
         self.wait(self._canvas_shown, "the canvas to show the window")
@@ -122,11 +122,7 @@ class Program:
 
     def click_page(self, page_x, page_y):
         """A click of the left mouse button at a point of the page."""
-        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.page.send("Input.dispatchMouseEvent", type=kind, x=page_x, y=page_y,
-                           button="left" if kind != "mouseMoved" else "none",
-                           buttons=1 if kind == "mousePressed" else 0, clickCount=1)
-            time.sleep(0.05)
+        self.page.click(page_x, page_y)
 
     def keys(self, *keys, **modifiers):
         for key in keys:
@@ -286,8 +282,7 @@ def test_copy_program_text(chromium):
     # Ctrl+A, Ctrl+C in the copy page's text: the clipboard holds the program,
     # and the console stays clean; from 127.0.0.1, a secure context, and from
     # a plain-http host name, which is none.
-    chromium.send("Browser.grantPermissions",
-                  {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    chromium.allow_clipboard()
     failures = []
     for host in (None, SCHOOL_HOST):
         program = Program(chromium, host=host)
@@ -312,7 +307,6 @@ def read_clipboard(chromium):
     program's page hides the clipboard's interface, and a plain-http page has
     none)."""
     page = chromium.open_page()
-    page.send("Emulation.setFocusEmulationEnabled", enabled=True)
     page.navigate(address)
     time.sleep(0.5)
     text = page.evaluate("navigator.clipboard.readText()")
@@ -369,7 +363,7 @@ def test_sharp_at_every_device_pixel(chromium_dense):
     start_run(program)
 
 
-def main(build_folder, only=()):
+def main(build_folder, only=(), engine=browser):
     global address, folder
     folder = build_folder
     english, russian = {"language": "en-US"}, {"language": "ru-RU"}
@@ -392,7 +386,7 @@ def main(build_folder, only=()):
             if only and case.__name__ not in only:
                 continue
             name = f"{case.__name__} {settings}"
-            with browser.Browser(**settings) as chromium:
+            with engine.Browser(**settings) as chromium:
                 try:
                     case(chromium)
                     print(f"PASS: {name}")
@@ -409,5 +403,12 @@ address = None
 folder = None
 
 if __name__ == "__main__":
-    # Names of cases after the folder run those alone.
-    sys.exit(main(sys.argv[1], sys.argv[2:]))
+    # Names of cases after the folder run those alone; --firefox runs them in
+    # Firefox.
+    arguments = sys.argv[2:]
+    engine = browser
+    if "--firefox" in arguments:
+        arguments.remove("--firefox")
+        import firefox
+        engine = firefox
+    sys.exit(main(sys.argv[1], arguments, engine))
