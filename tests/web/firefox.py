@@ -206,7 +206,9 @@ class Browser:
                 entry = message["params"]
                 text = entry.get("text") or ""
                 self.page.console.append(text)
-                if entry.get("level") in ("warn", "error"):
+                if entry.get("type") == "javascript":
+                    self.page.problems.append(f"exception: {text}")
+                elif entry.get("level") in ("warn", "error"):
                     self.page.problems.append(f"{entry.get('type')} {entry['level']}: {text}")
 
     def send(self, method, params=None, timeout=120):

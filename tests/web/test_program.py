@@ -5,7 +5,9 @@ BUILD_FOLDER holds applefall.html (and the cases named run alone). Every
 case starts a browser of its own."""
 
 import os
+import shutil
 import sys
+import tempfile
 import time
 import traceback
 
@@ -314,24 +316,43 @@ def read_clipboard(chromium):
     return text
 
 
-def test_opened_from_disk(chromium):
-    # From file:// the page says how to open it, and nothing is left uncaught.
-    page = chromium.open_page()
-    page.navigate("file://" + os.path.abspath(os.path.join(folder, "applefall.html")))
-    deadline = time.monotonic() + 15
-    while time.monotonic() < deadline:
-        shown = page.evaluate(
-            "document.getElementById('message').hidden ? ''"
+def page_message(page, timeout=15):
+    """What the page's message area says once the loading has ended there;
+    empty while the area is hidden."""
+    read = ("document.getElementById('message').hidden ? ''"
             " : document.getElementById('status').textContent")
-        if shown:
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if page.evaluate(read) not in ("", "Загрузка…"):
             break
         time.sleep(0.2)
     time.sleep(1)  # what the loader would do next
-    if "python3 -m http.server" not in (shown or "") or "веб-сервер" not in shown:
-        raise browser.Failure(f"the page says {shown!r}")
-    exceptions = [problem for problem in page.console_problems() if "exception" in problem]
-    if exceptions:
-        raise browser.Failure("uncaught:\n" + "\n".join(exceptions))
+    return page.evaluate(read)
+
+
+def test_page_says_why_not(chromium):
+    # Opened from file://, or from a folder that lacks the .wasm: the page
+    # says in its message area what is wrong, and nothing is left uncaught.
+    with tempfile.TemporaryDirectory() as partial:
+        for name in ("applefall.html", "qtloader.js", "applefall.js"):
+            shutil.copy(os.path.join(folder, name), partial)
+        with browser.static_server(partial) as partial_address:
+            rows = [("file://" + os.path.abspath(os.path.join(folder, "applefall.html")),
+                     ("веб-сервер", "python3 -m http.server")),
+                    (partial_address + "applefall.html", ("Программа не запустилась", "404"))]
+            failures = []
+            for url, texts in rows:
+                page = chromium.open_page()
+                page.navigate(url)
+                shown = page_message(page)
+                if not all(text in shown for text in texts):
+                    failures.append(f"{url}: the page says {shown!r}")
+                exceptions = [problem for problem in page.console_problems()
+                              if problem.startswith("exception")]
+                if exceptions:
+                    failures.append(f"{url}: uncaught:\n" + "\n".join(exceptions))
+    if failures:
+        raise browser.Failure("\n".join(failures))
 
 
 def test_small_view(chromium_small):
@@ -373,7 +394,7 @@ def main(build_folder, only=(), engine=browser):
              (test_keys_after_click_beside_box, english),
              (test_keys_after_click_on_page, english), (test_page_keys, english),
              (test_copy_program_text, dict(english, host=SCHOOL_HOST)),
-             (test_opened_from_disk, russian),
+             (test_page_says_why_not, russian),
              (test_small_view, dict(english, width=800, height=480))]
     cases += [(test_sharp_at_every_device_pixel, dict(english, scale=scale, **view))
               for view, scale in (({}, 2), ({"width": 800, "height": 480}, 1),
