@@ -9,9 +9,12 @@ namespace desktop {
 namespace {
 
 // Whether a window belongs to the modal box: the box itself, or a popup or
-// dialog of its own (the context menu of its text field).
+// dialog of its own (the context menu of its text field). A popup takes the
+// keyboard while it is open.
 bool belongsTo(const QWindow *window, const QWindow *modal)
 {
+    if (window->type() == Qt::Popup)
+        return true;
     for (; window; window = window->transientParent()) {
         if (window == modal || modal->isAncestorOf(window))
             return true;
