@@ -4,6 +4,7 @@
 #include "controls/classiclook.h"
 #include "controls/fonts.h"
 #include "desktop/accessibility.h"
+#include "desktop/browserkeyboard.h"
 #include "desktop/localechange.h"
 #include "desktop/titlebaricon.h"
 #include "ui/windowicon.h"
@@ -25,6 +26,7 @@ Application::Application(int &argc, char **argv)
     setDesktopFileName(QStringLiteral(APPLEFALL_DESKTOP_ID));
     desktop::installAccessibleFactories();
     desktop::forwardLocaleChanges(*this);
+    desktop::adaptKeyboardToBrowser(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -83,8 +83,10 @@ list_web=(
     emscripten node-acorn nodejs
     # The fonts the page brings with it, in place of Tahoma and Courier New.
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-    # The tests: a browser driven over its DevTools protocol.
-    chromium python3-websocket
+    # The tests: a browser driven over its DevTools protocol, and Firefox
+    # over WebDriver BiDi on a virtual display, with Mesa's software WebGL
+    # (headless Firefox has none).
+    chromium python3-websocket firefox-esr "${list_virtual[@]}" libegl1 libgl1-mesa-dri
     # The download for scripts/package.sh, and its check.
     zip unzip
 )

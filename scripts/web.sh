@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the browser edition, build/web/applefall.html with its .js and
-# .wasm, and runs its tests in headless Chromium and under node. Idempotent:
+# .wasm, and runs its tests in headless Chromium, in Firefox and under node. Idempotent:
 # installs what is missing, builds a WebAssembly Qt once into a cache outside
 # the repository, then builds our sources incrementally. Prints the folder last.
 set -euo pipefail

@@ -55,6 +55,9 @@ class Page:
         self.browser = browser
         self.session = session
         self.console = []
+        # What the page and the browser logged as warnings and errors, and
+        # the exceptions nothing caught.
+        self.problems = []
 
     def send(self, method, **params):
         return self.browser.send(method, params, self.session)
@@ -70,6 +73,10 @@ class Page:
                 return
             self.browser.pump(0.2)
         raise Failure(f"the page did not print {text!r}; it printed:\n{self.console_text()}")
+
+    def console_problems(self):
+        self.browser.pump()
+        return list(self.problems)
 
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -89,12 +96,13 @@ class Page:
         data = self.send("Page.captureScreenshot", format="png", clip=clip)["data"]
         return Image.from_png(base64.b64decode(data))
 
-    def key(self, key, code=None, vk=None, text=None, control=False):
-        """Presses and releases one key, as a keyboard does; with Control
-        held, where asked."""
+    def key(self, key, code=None, vk=None, text=None, control=False, alt=False):
+        """Presses and releases one key, as a keyboard does; with Control or
+        Alt held, where asked."""
         names = {"Tab": ("Tab", 9, "\t"), "Enter": ("Enter", 13, "\r"),
                  " ": ("Space", 32, " "), "Escape": ("Escape", 27, None),
-                 "Backspace": ("Backspace", 8, None)}
+                 "Backspace": ("Backspace", 8, None), "PageDown": ("PageDown", 34, None),
+                 "PageUp": ("PageUp", 33, None)}
         if key in names:
             code, vk, text = names[key]
         elif len(key) == 1:
@@ -102,10 +110,14 @@ class Page:
                             {"-": "Minus", ",": "Comma", ".": "Period"}.get(key, "Key" + key.upper()))
             vk = vk or {"-": 189, ",": 188, ".": 190}.get(key, ord(key.upper()))
             text = key
-        modifiers = 2 if control else 0
+        modifiers = (2 if control else 0) | (1 if alt else 0)
         if control:
             self.send("Input.dispatchKeyEvent", type="rawKeyDown", key="Control",
                       code="ControlLeft", windowsVirtualKeyCode=17, modifiers=modifiers)
+            text = None
+        if alt:
+            self.send("Input.dispatchKeyEvent", type="rawKeyDown", key="Alt", code="AltLeft",
+                      windowsVirtualKeyCode=18, modifiers=modifiers)
             text = None
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
                 "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk, "modifiers": modifiers}
@@ -115,6 +127,9 @@ class Page:
         self.send("Input.dispatchKeyEvent", **down)
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=modifiers)
+        if alt:
+            self.send("Input.dispatchKeyEvent", type="keyUp", key="Alt", code="AltLeft",
+                      windowsVirtualKeyCode=18, modifiers=2 if control else 0)
         if control:
             self.send("Input.dispatchKeyEvent", type="keyUp", key="Control", code="ControlLeft",
                       windowsVirtualKeyCode=17)
@@ -123,12 +138,22 @@ class Page:
         for character in text:
             self.key(character)
 
+    def click(self, x, y):
+        """A click of the left mouse button at a point of the page."""
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y,
+                      button="left" if kind != "mouseMoved" else "none",
+                      buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+            time.sleep(0.05)
+
 
 class Browser:
     """Debian's Chromium, headless, with a private profile; its DevTools
     protocol on a port of 127.0.0.1 that it picks itself."""
 
-    def __init__(self, language="en-US", width=1280, height=800, scale=1):
+    def __init__(self, language="en-US", width=1280, height=800, scale=1, host=None):
+        """host: a name that leads to 127.0.0.1, as a school's server would,
+        where a page is no secure context."""
         self.profile = tempfile.mkdtemp(prefix="applefall-chromium-")
         self.language = language
         arguments = [
@@ -141,7 +166,7 @@ class Browser:
             "--remote-debugging-port=0", f"--lang={language}",
             f"--window-size={width},{height}", f"--force-device-scale-factor={scale}",
             "about:blank",
-        ]
+        ] + ([f"--host-resolver-rules=MAP {host} 127.0.0.1"] if host else [])
         environment = dict(os.environ, LANGUAGE=language.replace("-", "_"))
         self.process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, env=environment)
@@ -190,12 +215,22 @@ class Browser:
                 continue
             page = self.pages.get(message.get("sessionId"))
             if page and message["method"] == "Runtime.consoleAPICalled":
-                page.console.append(" ".join(str(a.get("value", a.get("description", "")))
-                                             for a in message["params"]["args"]))
+                text = " ".join(str(a.get("value", a.get("description", "")))
+                                for a in message["params"]["args"])
+                page.console.append(text)
+                if message["params"]["type"] in ("warning", "error", "assert"):
+                    page.problems.append(f"console.{message['params']['type']}: {text}")
             elif page and message["method"] == "Runtime.exceptionThrown":
                 details = message["params"]["exceptionDetails"]
-                page.console.append("exception: " + details.get("exception", {}).get(
-                    "description", details.get("text", "")))
+                text = "exception: " + details.get("exception", {}).get(
+                    "description", details.get("text", ""))
+                page.console.append(text)
+                page.problems.append(text)
+            elif page and message["method"] == "Log.entryAdded":
+                entry = message["params"]["entry"]
+                if entry["level"] in ("warning", "error"):
+                    page.problems.append(f"browser {entry['level']}: {entry['text']}"
+                                         f" {entry.get('url', '')}")
 
     def send(self, method, params=None, session=None, timeout=120):
         self.next_id += 1
@@ -213,6 +248,10 @@ class Browser:
             raise Failure(f"{method}: {reply['error']}")
         return reply.get("result", {})
 
+    def allow_clipboard(self):
+        self.send("Browser.grantPermissions",
+                  {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
     def open_page(self):
         """A new tab, with the browser's language also for Intl and navigator."""
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
@@ -221,6 +260,7 @@ class Browser:
         page = Page(self, session)
         self.pages[session] = page
         page.send("Runtime.enable")
+        page.send("Log.enable")
         page.send("Page.enable")
         page.send("Emulation.setLocaleOverride", locale=self.language)
         page.send("Emulation.setUserAgentOverride",
@@ -228,6 +268,8 @@ class Browser:
                   acceptLanguage=self.language)
         page.send("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
                   deviceScaleFactor=self.scale, mobile=False)
+        # Focused as the one tab of a window in front, though headless.
+        page.send("Emulation.setFocusEmulationEnabled", enabled=True)
         return page
 
     def close(self):

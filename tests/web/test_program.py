@@ -1,8 +1,13 @@
-"""The browser edition in headless Chromium, driven from the keyboard only and
-checked by the canvas's pixels: python3 test_program.py BUILD_FOLDER, where
-BUILD_FOLDER holds applefall.html. Every case starts a browser of its own."""
+"""The browser edition in headless Chromium, or with --firefox in Firefox,
+driven from the keyboard only and checked by the canvas's pixels:
+python3 test_program.py BUILD_FOLDER [--firefox] [CASE...], where
+BUILD_FOLDER holds applefall.html (and the cases named run alone). Every
+case starts a browser of its own."""
 
+import os
+import shutil
 import sys
+import tempfile
 import time
 import traceback
 
@@ -18,6 +23,11 @@ LINE_HEIGHT = 29
 # The middle of the Start button (the button bar's panel is 502 pixels into
 # the page, the button 1 pixel into the panel).
 START_BUTTON = (4 + 40, 24 + 502 + 1 + 20)
+# A point of the code listing, left of where the boxes stand in the middle.
+LISTING = (4 + 46 + 100, 24 + 27 + 5 * LINE_HEIGHT)
+# A point of the memory panel's face beside cell T on the first page; the
+# copy page's text box is white there.
+MEMORY_FACE = (4 + 500 + 256, 24 + 27 + 189)
 
 
 class Program:
@@ -25,10 +35,10 @@ class Program:
     the window's own pixels; the page may show the window scaled down, and
     the screen may have more than one device pixel to a CSS pixel."""
 
-    def __init__(self, chromium, query=""):
+    def __init__(self, chromium, query="", host=None):
         self.page = chromium.open_page()
-        self.page.send("Emulation.setFocusEmulationEnabled", enabled=True)
-        self.page.navigate(address + "applefall.html" + query)
+        served = address.replace("127.0.0.1", host) if host else address
+        self.page.navigate(served + "applefall.html" + query)
         self.wait(self._canvas_shown, "the canvas to show the window")
 
     def _canvas_shown(self):
@@ -110,17 +120,21 @@ class Program:
 
     def click(self, x, y):
         """A click of the left mouse button at a point of the window."""
-        page_x, page_y = self.to_page(x, y)
-        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.page.send("Input.dispatchMouseEvent", type=kind, x=page_x, y=page_y,
-                           button="left" if kind != "mouseMoved" else "none",
-                           buttons=1 if kind == "mousePressed" else 0, clickCount=1)
-            time.sleep(0.05)
+        self.click_page(*self.to_page(x, y))
 
-    def keys(self, *keys):
+    def click_page(self, page_x, page_y):
+        """A click of the left mouse button at a point of the page."""
+        self.page.click(page_x, page_y)
+
+    def keys(self, *keys, **modifiers):
         for key in keys:
-            self.page.key(key)
+            self.page.key(key, **modifiers)
             time.sleep(0.15)
+
+    def copy_page_shown(self):
+        page_x, page_y = self.to_page(*MEMORY_FACE)
+        r, g, b = self.page.screenshot(page_x, page_y, 1, 1).pixel(0, 0)
+        return r >= 250 and g >= 250 and b >= 250
 
 
 def start_run(program):
@@ -165,8 +179,11 @@ def accepts_comma(chromium, query=""):
 
 
 def test_russian_comma(chromium_ru):
-    if not accepts_comma(chromium_ru):
-        raise browser.Failure("a Russian browser does not take 2,5 as a height")
+    # Also where the page's address names an unknown language, or gives no
+    # language tag at all: the browser's own then counts.
+    for query in ("", "?lang=zz", "?lang=%21%21bad_tag"):
+        if not accepts_comma(chromium_ru, query):
+            raise browser.Failure(f"a Russian browser does not take 2,5 as a height ({query!r})")
 
 
 def test_english_point(chromium):
@@ -201,6 +218,143 @@ def test_auto_to_the_end(chromium):
     program.wait(lambda: program.yellow_line() is None, "the run's end", timeout=5)
 
 
+def test_keys_after_click_beside_box(chromium):
+    # A click on the window that a modal box blocks leaves the keyboard in
+    # the box: the height dialog, and the error box after a negative height.
+    failures = []
+    for text in ("12.5", "-3"):
+        program = Program(chromium)
+        start_run(program)
+        program.keys(" ")
+        program.wait_for_line(10)
+        time.sleep(0.5)
+        try:
+            if text.startswith("-"):
+                program.page.type(text)
+                program.keys("Enter", " ")
+                program.wait(program.error_box_shown, "the error box")
+                program.click(*LISTING)
+                time.sleep(0.3)
+                program.keys("Enter")
+                program.wait(lambda: not program.error_box_shown(), "the error box to close",
+                             timeout=5)
+            else:
+                program.click(*LISTING)
+                time.sleep(0.3)
+                program.page.type(text)
+                program.keys("Enter", " ")
+                program.wait_for_line(11, timeout=5)
+        except browser.Failure as failure:
+            failures.append(f"after a click beside the box, {text} and Enter: {failure}")
+    if failures:
+        raise browser.Failure("\n".join(failures))
+
+
+def test_keys_after_click_on_page(chromium):
+    # A click on the page beside the window, then the window's own keys: the
+    # first Tab goes to the window, not into the canvas.
+    program = Program(chromium)
+    program.click_page(10, 10)
+    time.sleep(0.3)
+    start_run(program)
+    program.click_page(10, 10)  # now on Next, which stays where it was
+    time.sleep(0.3)
+    program.keys(" ")
+    program.wait_for_line(10)
+
+
+def test_page_keys(chromium):
+    # The page key that the browsers leave to the page, from the tabs and from
+    # a button, and back.
+    program = Program(chromium)
+    program.keys("PageDown", alt=True)
+    program.wait(program.copy_page_shown, "Alt+PageDown to show the copy page", timeout=5)
+    program.keys("PageUp", alt=True)
+    program.wait(lambda: not program.copy_page_shown(), "Alt+PageUp to show the first page",
+                 timeout=5)
+    program.keys("Tab", "Tab")  # to Start
+    program.keys("PageDown", alt=True)
+    program.wait(program.copy_page_shown, "Alt+PageDown on Start", timeout=5)
+
+
+SCHOOL_HOST = "applefall.school.test"
+
+
+def test_copy_program_text(chromium):
+    # Ctrl+A, Ctrl+C in the copy page's text: the clipboard holds the program,
+    # and the console stays clean; from 127.0.0.1, a secure context, and from
+    # a plain-http host name, which is none.
+    chromium.allow_clipboard()
+    failures = []
+    for host in (None, SCHOOL_HOST):
+        program = Program(chromium, host=host)
+        program.keys("PageDown", alt=True)
+        program.wait(program.copy_page_shown, "the copy page", timeout=5)
+        program.keys("Tab")
+        program.keys("a", "c", control=True)
+        time.sleep(0.5)
+        copied = read_clipboard(chromium)
+        problems = program.page.console_problems()
+        where = host or "127.0.0.1"
+        if "t := sqrt(2 * h / g);" not in copied or copied.count("\n") < 12:
+            failures.append(f"from {where} the clipboard holds {copied!r}")
+        if problems:
+            failures.append(f"from {where} the copy left in the console:\n" + "\n".join(problems))
+    if failures:
+        raise browser.Failure("\n".join(failures))
+
+
+def read_clipboard(chromium):
+    """The browser's clipboard, read by a page of 127.0.0.1 of its own (the
+    program's page hides the clipboard's interface, and a plain-http page has
+    none)."""
+    page = chromium.open_page()
+    page.navigate(address)
+    time.sleep(0.5)
+    text = page.evaluate("navigator.clipboard.readText()")
+    page.evaluate("navigator.clipboard.writeText('')")
+    return text
+
+
+def page_message(page, timeout=15):
+    """What the page's message area says once the loading has ended there;
+    empty while the area is hidden."""
+    read = ("document.getElementById('message').hidden ? ''"
+            " : document.getElementById('status').textContent")
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if page.evaluate(read) not in ("", "Загрузка…"):
+            break
+        time.sleep(0.2)
+    time.sleep(1)  # what the loader would do next
+    return page.evaluate(read)
+
+
+def test_page_says_why_not(chromium):
+    # Opened from file://, or from a folder that lacks the .wasm: the page
+    # says in its message area what is wrong, and nothing is left uncaught.
+    with tempfile.TemporaryDirectory() as partial:
+        for name in ("applefall.html", "qtloader.js", "applefall.js"):
+            shutil.copy(os.path.join(folder, name), partial)
+        with browser.static_server(partial) as partial_address:
+            rows = [("file://" + os.path.abspath(os.path.join(folder, "applefall.html")),
+                     ("веб-сервер", "python3 -m http.server")),
+                    (partial_address + "applefall.html", ("Программа не запустилась", "404"))]
+            failures = []
+            for url, texts in rows:
+                page = chromium.open_page()
+                page.navigate(url)
+                shown = page_message(page)
+                if not all(text in shown for text in texts):
+                    failures.append(f"{url}: the page says {shown!r}")
+                exceptions = [problem for problem in page.console_problems()
+                              if problem.startswith("exception")]
+                if exceptions:
+                    failures.append(f"{url}: uncaught:\n" + "\n".join(exceptions))
+    if failures:
+        raise browser.Failure("\n".join(failures))
+
+
 def test_small_view(chromium_small):
     # A netbook's view: the whole window shows, scaled down, and the mouse
     # still hits what it points at.
@@ -218,35 +372,48 @@ def test_small_view(chromium_small):
     program.wait_for_line(9)
 
 
-def test_sharp_at_two_device_pixels(chromium_dense):
-    # Qt draws every device pixel: the canvas has twice the window's pixels.
+def test_sharp_at_every_device_pixel(chromium_dense):
+    # Qt draws every device pixel: the canvas has the window's pixels times
+    # the ratio, also where the page shows the window scaled down.
     program = Program(chromium_dense)
     size = program.page.evaluate(
         "[document.getElementById('qtcanvas').width, document.getElementById('qtcanvas').height]")
-    if size != [2 * WINDOW_WIDTH, 2 * WINDOW_HEIGHT]:
-        raise browser.Failure(f"the canvas has {size} pixels")
+    ratio = chromium_dense.scale
+    if size != [round(ratio * WINDOW_WIDTH), round(ratio * WINDOW_HEIGHT)]:
+        raise browser.Failure(f"the canvas has {size} pixels at a ratio of {ratio}")
     start_run(program)
 
 
-def main(folder):
-    global address
+def main(build_folder, only=(), engine=browser):
+    global address, folder
+    folder = build_folder
     english, russian = {"language": "en-US"}, {"language": "ru-RU"}
     cases = [(test_keyboard_run, english), (test_russian_comma, russian),
              (test_english_point, english), (test_negative_height, english),
              (test_auto_to_the_end, english),
-             (test_small_view, dict(english, width=800, height=480)),
-             (test_sharp_at_two_device_pixels, dict(english, scale=2))]
+             (test_keys_after_click_beside_box, english),
+             (test_keys_after_click_on_page, english), (test_page_keys, english),
+             (test_copy_program_text, dict(english, host=SCHOOL_HOST)),
+             (test_page_says_why_not, russian),
+             (test_small_view, dict(english, width=800, height=480))]
+    cases += [(test_sharp_at_every_device_pixel, dict(english, scale=scale, **view))
+              for view, scale in (({}, 2), ({"width": 800, "height": 480}, 1),
+                                  ({"width": 800, "height": 480}, 1.5),
+                                  ({"width": 800, "height": 480}, 2))]
     failed = 0
-    with browser.static_server(folder) as served:
+    with browser.static_server(build_folder) as served:
         address = served
         for case, settings in cases:
-            with browser.Browser(**settings) as chromium:
+            if only and case.__name__ not in only:
+                continue
+            name = f"{case.__name__} {settings}"
+            with engine.Browser(**settings) as chromium:
                 try:
                     case(chromium)
-                    print(f"PASS: {case.__name__}")
+                    print(f"PASS: {name}")
                 except Exception:
                     failed += 1
-                    print(f"FAIL: {case.__name__}")
+                    print(f"FAIL: {name}")
                     traceback.print_exc()
                     for page in chromium.pages.values():
                         print(page.console_text())
@@ -254,6 +421,15 @@ def main(folder):
 
 
 address = None
+folder = None
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    # Names of cases after the folder run those alone; --firefox runs them in
+    # Firefox.
+    arguments = sys.argv[2:]
+    engine = browser
+    if "--firefox" in arguments:
+        arguments.remove("--firefox")
+        import firefox
+        engine = firefox
+    sys.exit(main(sys.argv[1], arguments, engine))
