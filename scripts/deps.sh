@@ -45,6 +45,8 @@ packages=(
     # Placement by the window manager's frame: XCB to ask for it; openbox and
     # twm (with the core fonts it needs) to test it under real window managers.
     libxcb1-dev openbox twm xfonts-base
+    # xfwm4: a second window manager that honours positions, with frames of other sizes.
+    xfwm4
     # Locale sources for localedef: the tests generate real glibc locales
     # into the build tree (scripts/make-locales.sh).
     locales
