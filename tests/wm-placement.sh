@@ -8,15 +8,15 @@
 #
 #   tests/wm-placement.sh TEST_BINARY
 #
-# Exits with 77 (skipped) when xvfb-run, openbox, xfwm4, twm, xprop or
-# xwininfo is missing (scripts/deps.sh installs them).
+# Fails when xvfb-run, openbox, xfwm4, twm, xprop or xwininfo is missing
+# (scripts/deps.sh installs them).
 set -euo pipefail
 
 binary="$(realpath "$1")"
 
 if [ -z "${APPLEFALL_WM_INSIDE:-}" ]; then
     for tool in xvfb-run openbox xfwm4 twm xprop xwininfo; do
-        command -v "$tool" >/dev/null || { echo "wm-placement: skipped, $tool missing" >&2; exit 77; }
+        command -v "$tool" >/dev/null || { echo "wm-placement: $tool missing" >&2; exit 1; }
     done
     export APPLEFALL_WM_INSIDE=1
     exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$binary"
