@@ -1,7 +1,8 @@
 // Text smoothed, or drawn sharp, as the system draws its own text in the
-// same font and size, by pixels against GDI's drawing: under Windows'
-// standard smoothing the dialog font's small size is sharp, as its font
-// asks, and larger ones smoothed; under ClearType every size is smoothed.
+// same font and size, by pixels against GDI's drawing and by what the program
+// asks of Qt: under Windows' standard smoothing the dialog font's small size
+// is sharp, as its font asks, and larger ones smoothed; under ClearType every
+// size is smoothed.
 // Runs in the tests' Wine prefix, which has no ClearType, and again in one
 // with ClearType on (tst_textsmoothing_win_cleartype, scripts/windows.sh).
 #include "gdibitmap_win.h"
@@ -116,6 +117,15 @@ void TestTextSmoothing::smoothedAsTheSystem()
                                                                    "the system's %2")
                                                         .arg(ours)
                                                         .arg(system)));
+
+    // What the program asks of Qt. ClearType smooths every size, whatever
+    // the font's table asks; Wine's GDI still follows the table, so under
+    // Wine the pixels alone cannot tell.
+    const bool clearType =
+        qEnvironmentVariable("APPLEFALL_FONT_SMOOTHING") == QLatin1String("cleartype");
+    const QFont font = controls::pixelFont(family, pixelSize, bold);
+    const bool smoothingAsked = !(font.styleStrategy() & QFont::NoAntialias);
+    QCOMPARE(smoothingAsked, clearType || system > 0);
 }
 
 APPLEFALL_TEST_MAIN(TestTextSmoothing)
