@@ -45,16 +45,16 @@ private:
 #else
         constexpr QAccessible::Event news = QAccessible::ObjectShow;
 #endif
-        QObject *object = event->object();
+        auto *widget = qobject_cast<QWidget *>(event->object());
+        if (!widget)
+            return;
         // Qt tells of a focus taken away too: of the widget, which then has none.
-        if (event->type() == QAccessible::Focus && object)
-            s_log->heard << (static_cast<QWidget *>(object)->hasFocus()
-                                 ? QStringLiteral("focus ")
-                                 : QStringLiteral("unfocus "))
-                                + object->objectName();
-        else if (event->type() == news && qobject_cast<desktop::Notification *>(object))
-            s_log->heard << QStringLiteral("news ")
-                                + static_cast<QWidget *>(object)->accessibleName();
+        if (event->type() == QAccessible::Focus)
+            s_log->heard << (widget->hasFocus() ? QStringLiteral("focus ")
+                                                : QStringLiteral("unfocus "))
+                                + widget->objectName();
+        else if (event->type() == news && qobject_cast<desktop::Notification *>(widget))
+            s_log->heard << QStringLiteral("news ") + widget->accessibleName();
     }
 
     static inline ScreenReaderLog *s_log = nullptr;
