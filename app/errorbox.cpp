@@ -2,10 +2,14 @@
 
 #include "controls/colors.h"
 #include "desktop/activationkeeper.h"
+#include "desktop/placement.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
 
 #include <stdexcept>
 
@@ -41,16 +45,35 @@ QString currentExceptionMessage()
     }
 }
 
+// The message box, centred, frame on frame, on the window that owns it. Qt
+// would place it by a guess at the frames, off centre wherever the window
+// manager honours the place asked for.
+class ErrorBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box
+        if (!event->spontaneous())
+            desktop::placeOverWindow(this, parentWidget());
+    }
+};
+
 } // namespace
 
 void reportCurrentException()
 {
     const QString message = currentExceptionMessage();
     const desktop::ActivationKeeper keeper; // outlives the box
-    QMessageBox box(QMessageBox::Critical,
-                    titleFromFileName(QCoreApplication::applicationFilePath()),
-                    messageWithFullStop(message), QMessageBox::Ok, keeper.window());
+    ErrorBox box(QMessageBox::Critical, titleFromFileName(QCoreApplication::applicationFilePath()),
+                 messageWithFullStop(message), QMessageBox::Ok, keeper.window());
     box.setObjectName(QStringLiteral("ErrorBox"));
+    // One plain "OK", as the other boxes have: some styles give the standard
+    // buttons a picture.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setPalette(controls::classicPalette());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

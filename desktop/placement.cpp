@@ -177,4 +177,15 @@ void placeByFrame(QWidget *window, const FramePosition &position)
         new FrameWatch(window, frame, position);
 }
 
+void placeOverWindow(QWidget *box, const QWidget *owner)
+{
+    const QScreen *screen = owner ? owner->screen() : box->screen();
+    if (!screen)
+        return;
+    const QRect area = owner ? frameGeometryOf(owner) : screen->availableGeometry();
+    const QPoint limit = screen->availableVirtualGeometry().topLeft();
+    placeByFrame(box,
+                 [area, limit](const QSize &outer) { return centredPosition(area, outer, limit); });
+}
+
 } // namespace desktop

@@ -32,4 +32,10 @@ using FramePosition = std::function<QPoint(const QSize &outer)>;
 // differ.
 void placeByFrame(QWidget *window, const FramePosition &position);
 
+// Places a box that is being shown (call from its showEvent, once its size is
+// final) by placeByFrame: its frame centred on the owner's frame, but never
+// left of or above the desktop's top-left corner; centred on the screen where
+// there is no owner to centre on.
+void placeOverWindow(QWidget *box, const QWidget *owner);
+
 } // namespace desktop

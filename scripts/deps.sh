@@ -46,6 +46,8 @@ list_test=(
     # Placement by the window manager's frame, under real window managers
     # (twm with the core fonts it needs).
     openbox twm xfonts-base
+    # xfwm4: a second window manager that honours positions, with frames of other sizes.
+    xfwm4
     # Locale sources for localedef: the tests generate real glibc locales
     # into the build tree (tests/make-locales.sh).
     locales

@@ -142,13 +142,33 @@ prepare_wine() {
     echo "$recipe" >"$ready"
 }
 
+# A copy of it with ClearType on, for tst_textsmoothing_win_cleartype (its
+# environment says so to the test). Made again whenever either recipe changes.
+cleartype_prefix="$root/build/windows/wine-cleartype"
+prepare_cleartype_wine() {
+    local recipe ready="$cleartype_prefix/.applefall-ready"
+    recipe="$( (cat "$WINEPREFIX/.applefall-ready"; declare -f prepare_cleartype_wine) | sha256sum | cut -c1-12)"
+    [ "$(cat "$ready" 2>/dev/null)" = "$recipe" ] && return 0
+    rm -rf "$cleartype_prefix"
+    cp -a "$WINEPREFIX" "$cleartype_prefix"
+    local desktop='HKCU\Control Panel\Desktop'
+    WINEPREFIX="$cleartype_prefix" wine reg add "$desktop" /v FontSmoothing /d 2 /f >/dev/null 2>&1
+    WINEPREFIX="$cleartype_prefix" wine reg add "$desktop" /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null 2>&1
+    WINEPREFIX="$cleartype_prefix" wine reg add "$desktop" /v FontSmoothingOrientation /t REG_DWORD /d 1 /f >/dev/null 2>&1
+    WINEPREFIX="$cleartype_prefix" wine reg add 'HKCU\Environment' /v APPLEFALL_FONT_SMOOTHING /d cleartype /f >/dev/null 2>&1
+    WINEPREFIX="$cleartype_prefix" wineserver -w
+    echo "$recipe" >"$ready"
+}
+
 run_tests() {
     prepare_wine
+    prepare_cleartype_wine
     local status=0
     # Most tests are offscreen; those of Windows' own platform need a display.
     xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir "$build" --output-on-failure --parallel "$jobs" || status=$?
     wineserver -w
+    WINEPREFIX="$cleartype_prefix" wineserver -w
     return $status
 }
 

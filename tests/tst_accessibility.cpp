@@ -11,6 +11,7 @@
 #include "controls/memo.h"
 #include "controls/timer.h"
 #include "desktop/announcer.h"
+#include "ui/inputxy.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
@@ -60,6 +61,8 @@ private slots:
     void controlsRead_data();
     void controlsRead();
     void buttonsTellTheirState();
+    void defaultButtonIsTold_data();
+    void defaultButtonIsTold();
     void buttonsTellWhatControlsThem();
     void stepsChangeWhatIsRead();
     void buttonsSayNoMoreThanTheirNames();
@@ -165,6 +168,30 @@ void TestAccessibility::buttonsTellWhatControlsThem()
         QAccessibleActionInterface::pressAction()));
     start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     APPLEFALL_TRY_VERIFY(form->bbNext->isEnabled());
+}
+
+void TestAccessibility::defaultButtonIsTold_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("isDefault");
+    QTest::newRow("X/Y dialog's OK") << QStringLiteral("BitBtn1") << true;
+    QTest::newRow("Start") << QStringLiteral("bbStart") << false;
+    QTest::newRow("Next") << QStringLiteral("bbNext") << false;
+}
+
+// A screen reader says of the default button that Enter presses it.
+void TestAccessibility::defaultButtonIsTold()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, isDefault);
+    TFormInputXY dialog(form.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *widget = button == QStringLiteral("BitBtn1") ? dialog.findChild<QWidget *>(button)
+                                                       : form->findChild<QWidget *>(button);
+    QVERIFY(widget);
+    QCOMPARE(bool(accessible(widget)->state().defaultButton), isDefault);
+    dialog.hide();
 }
 
 void TestAccessibility::buttonsTellTheirState()

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <stdexcept>
@@ -20,6 +22,8 @@ private slots:
     void title();
     void exceptionInHandler_data();
     void exceptionInHandler();
+    void okWithoutPicture_data();
+    void okWithoutPicture();
 };
 
 namespace {
@@ -38,6 +42,7 @@ struct SeenBox
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    bool okPicture = false;
     bool modal = false;
     QWidget *owner = nullptr;
 };
@@ -58,9 +63,26 @@ void answerNextBox(SeenBox &seen)
         seen.owner = box->parentWidget();
         for (QAbstractButton *button : box->buttons())
             seen.buttons << button->text().remove(QLatin1Char('&'));
+        seen.okPicture = !box->button(QMessageBox::Ok)->icon().isNull();
         box->button(QMessageBox::Ok)->click();
     });
 }
+
+// A style that gives the standard dialog buttons their pictures, as some
+// desktops' styles do.
+class ButtonPicturesStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 } // namespace
 
@@ -157,6 +179,49 @@ void TestErrorBox::exceptionInHandler()
     }
     QCOMPARE(calls, fromKey ? 0 : 2);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestErrorBox::okWithoutPicture_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("picturesAsked");
+    for (const QString &key : QStyleFactory::keys())
+        QTest::newRow(qPrintable(key)) << key << false;
+    QTest::newRow("buttons with pictures") << QStringLiteral("Fusion") << true;
+}
+
+// The box's one button is a plain "OK", whatever the style would give it.
+void TestErrorBox::okWithoutPicture()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, picturesAsked);
+
+    const QString original = QApplication::style()->name();
+    QStyle *chosen = QStyleFactory::create(style);
+    QVERIFY(chosen);
+    if (picturesAsked)
+        chosen = new ButtonPicturesStyle(chosen);
+    QApplication::setStyle(chosen); // the application owns it
+    if (picturesAsked)
+        QVERIFY(chosen->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons));
+
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&window);
+    SeenBox seen;
+    if (active) {
+        answerNextBox(seen);
+        try {
+            throw numbers::EInvalidOp();
+        } catch (...) {
+            app::reportCurrentException();
+        }
+    }
+    QApplication::setStyle(original);
+    QVERIFY(active);
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(!seen.okPicture);
 }
 
 APPLEFALL_TEST_MAIN(TestErrorBox)

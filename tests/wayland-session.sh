@@ -3,7 +3,9 @@
 # weston's headless backend with its Xwayland module. With no platform chosen
 # the main window must be an X11 window on Xwayland, found through X; with
 # QT_QPA_PLATFORM=wayland the program must still run and show its window,
-# seen in the Wayland protocol.
+# seen in the Wayland protocol. Then in a Wayland session without X11 (a
+# second weston, without Xwayland, and no DISPLAY): with no platform chosen
+# the program must run on Wayland and show its window there.
 #
 #   tests/wayland-session.sh PROGRAM
 #
@@ -89,7 +91,22 @@ echo "--- QT_QPA_PLATFORM=wayland"
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$runtime/wayland.log" 2>&1 &
 app=$!
 pids+=("$app")
-titled() { grep -qF "set_title(\"$title\")" "$runtime/wayland.log"; }
-wait_for "$app" titled || fail "no Wayland window titled \"$title\""
+titled() { grep -qF "set_title(\"$title\")" "$1"; }
+wait_for "$app" titled "$runtime/wayland.log" || fail "no Wayland window titled \"$title\""
 main_window_on_x && fail "the main window is on X11, not Wayland"
+echo "the main window is a Wayland window"
+kill "$app"
+wait "$app" 2>/dev/null || true
+
+echo "--- a Wayland session without X11, no platform chosen"
+weston --backend=headless-backend.so --no-config --socket=applefall-bare --width=1280 \
+    --height=1024 --idle-time=0 --log="$runtime/weston-bare.log" >/dev/null 2>&1 &
+pids+=($!)
+bare_socket() { [ -S "$runtime/applefall-bare" ]; }
+wait_for "${pids[-1]}" bare_socket || fail "weston without Xwayland offers no Wayland display"
+env -u DISPLAY WAYLAND_DISPLAY=applefall-bare WAYLAND_DEBUG=client "$program" \
+    >"$runtime/bare.log" 2>&1 &
+app=$!
+pids+=("$app")
+wait_for "$app" titled "$runtime/bare.log" || fail "no Wayland window titled \"$title\""
 echo "the main window is a Wayland window"

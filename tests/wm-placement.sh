@@ -3,18 +3,19 @@
 # window manager, also with the claim to tell frames that a crashed one
 # leaves; under openbox, which tells a window's frame before mapping it, at
 # scale factors 1, 1.5 and 2 (at 2 the main window is larger than the
-# screen); and under twm, which tells nothing. Each time on the xcb platform.
+# screen); under xfwm4, which tells it too, with frames of other sizes; and
+# under twm, which tells nothing. Each time on the xcb platform.
 #
 #   tests/wm-placement.sh TEST_BINARY
 #
-# Fails when xvfb-run, openbox, twm, xprop or xwininfo is missing
+# Fails when xvfb-run, openbox, xfwm4, twm, xprop or xwininfo is missing
 # (scripts/deps.sh test installs them).
 set -euo pipefail
 
 binary="$(realpath "$1")"
 
 if [ -z "${APPLEFALL_WM_INSIDE:-}" ]; then
-    for tool in xvfb-run openbox twm xprop xwininfo; do
+    for tool in xvfb-run openbox xfwm4 twm xprop xwininfo; do
         command -v "$tool" >/dev/null || { echo "wm-placement: $tool is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
     done
     export APPLEFALL_WM_INSIDE=1
@@ -56,21 +57,41 @@ xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS
 QTEST_FUNCTION_TIMEOUT=30000 "$binary"
 xprop -root -remove _NET_SUPPORTED
 
-openbox --sm-disable >"$XDG_CONFIG_HOME/openbox.log" 2>&1 &
-wm=$!
-# Managing: it names itself on the root window.
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    kill -0 "$wm" 2>/dev/null || { cat "$XDG_CONFIG_HOME/openbox.log"; exit 1; }
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" \
-    || { echo "wm-placement: openbox did not start" >&2; exit 1; }
+# Starts a window manager that names itself on the root window (its log in
+# $XDG_CONFIG_HOME/NAME.log) and waits until it does: then it manages.
+start_named_wm() {
+    local name=$1
+    "$@" >"$XDG_CONFIG_HOME/$name.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$wm" 2>/dev/null || { cat "$XDG_CONFIG_HOME/$name.log"; exit 1; }
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" \
+        || { echo "wm-placement: $name did not start" >&2; exit 1; }
+}
+
+# Ends it, with what it may leave on the root, so that the next one's start
+# and frames are its own.
+stop_named_wm() {
+    stop_wm
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK
+    xprop -root -remove _NET_SUPPORTED
+}
+
+start_named_wm openbox --sm-disable
 for factor in 1 1.5 2; do
     echo "--- openbox, QT_SCALE_FACTOR=$factor"
     QT_SCALE_FACTOR=$factor "$binary"
 done
-stop_wm
+stop_named_wm
+
+# xfwm4 without its settings daemon and without compositing: its stock theme.
+echo "--- xfwm4"
+start_named_wm xfwm4 --compositor=off --sm-client-disable
+"$binary"
+stop_named_wm
 
 echo "--- twm"
 # Windows stand where the program puts them, not where the user drags them.

@@ -1,21 +1,29 @@
 // Placement by the window manager's frame, measured on a real X display
-// (tests/wm-placement.sh runs it with no window manager and under openbox).
+// (tests/wm-placement.sh runs it with no window manager, under openbox and
+// xfwm4, and under twm).
 
+#include "app/errorbox.h"
 #include "controls/inputquery.h"
 #include "testmain.h"
 #include "ui/form1.h"
 #include "ui/inputxy.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 class TestWmPlacement : public QObject
 {
@@ -29,6 +37,7 @@ private slots:
 private:
     void verifyPlaced(const QWidget *placed, const QRect &requested, const QRect &area,
                       const QPoint &limit);
+    void verifyErrorBox(TForm1 &form);
 
     QSet<Qt::WindowType> m_kindsShown;
 };
@@ -176,6 +185,7 @@ void TestWmPlacement::centredByFrame_data()
     QTest::newRow("main window") << QStringLiteral("main window");
     QTest::newRow("height dialog") << QStringLiteral("height dialog");
     QTest::newRow("X/Y dialog") << QStringLiteral("X/Y dialog");
+    QTest::newRow("error box") << QStringLiteral("error box");
 }
 
 void TestWmPlacement::centredByFrame()
@@ -192,6 +202,10 @@ void TestWmPlacement::centredByFrame()
     verifyPlaced(&form, formRequested, desktop, desktop.topLeft());
     if (QTest::currentTestFailed() || window == QStringLiteral("main window"))
         return;
+    if (window == QStringLiteral("error box")) {
+        verifyErrorBox(form);
+        return;
+    }
 
     std::unique_ptr<QWidget> dialog;
     QRect area = desktop;
@@ -238,6 +252,47 @@ void TestWmPlacement::verifyPlaced(const QWidget *placed, const QRect &requested
         // Mapped where it was placed: it never jumped once the frame came.
         QCOMPARE(actual.client.topLeft(), requested.topLeft());
     }
+}
+
+// The error box, shown as the program shows it, for an error in a handler of
+// the active main window: centred, frame on frame, on the main window.
+void TestWmPlacement::verifyErrorBox(TForm1 &form)
+{
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const bool framed = windowManagerRunning();
+    bool seen = false;
+    std::function<void()> measure = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, measure); // not open yet
+            return;
+        }
+        seen = true;
+        const qreal ratio = box->devicePixelRatio();
+        const QRect requested((QPointF(box->pos()) * ratio).toPoint(),
+                              (QSizeF(box->size()) * ratio).toSize());
+        const bool exposed = QTest::qWaitForWindowExposed(box);
+        const bool hasFrame =
+            !framed
+            || QTest::qWaitFor([box] { return onScreen(box).frame != onScreen(box).client; },
+                               10000);
+        if (exposed && hasFrame) {
+            QTest::qWait(100); // a late correction of the place would come now
+            verifyPlaced(box, requested, onScreen(&form).frame, serverRect(root()).topLeft());
+        } else {
+            QTest::qFail(exposed ? "the error box got no frame" : "the error box is not shown",
+                         __FILE__, __LINE__);
+        }
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, measure);
+    try {
+        throw std::runtime_error("Invalid floating point operation");
+    } catch (...) {
+        app::reportCurrentException();
+    }
+    QVERIFY(seen);
 }
 
 APPLEFALL_TEST_MAIN(TestWmPlacement)

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 #include <QtMath>
 
@@ -263,11 +262,5 @@ void TFormInputXY::placeOverMainWindow()
     if (!mainWindow && parentWidget() && usable(parentWidget()->window()))
         mainWindow = parentWidget()->window();
 
-    const QScreen *screen = mainWindow ? mainWindow->screen() : this->screen();
-    const QRect area =
-        mainWindow ? desktop::frameGeometryOf(mainWindow) : screen->availableGeometry();
-    const QPoint limit = screen->availableVirtualGeometry().topLeft();
-    desktop::placeByFrame(this, [area, limit](const QSize &outer) {
-        return desktop::centredPosition(area, outer, limit);
-    });
+    desktop::placeOverWindow(this, mainWindow);
 }

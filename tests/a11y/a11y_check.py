@@ -12,11 +12,18 @@ OK -> Stop.
 Exit status: 0 when every check passed, 1 when one failed, 2 when the
 application never appeared on the bus. Advisories (controls that read, but
 poorly) are printed; --strict makes them failures too.
+
+Each wait is bounded (--timeout), and once a check has failed the later ones
+wait a few seconds at most: the program is out of step, and each would wait
+in vain. The whole check has a time limit (--limit), after which it fails,
+saying where it was.
 """
 
 import argparse
+import faulthandler
 import os
 import sys
+import threading
 import time
 
 import gi
@@ -57,6 +64,11 @@ ANNOUNCEMENT = "object:announcement"
 ANNOUNCED_AFTER_START = "строка 9 G = 9.8 на экране Введите высоту ветки"
 
 
+# Seconds a wait may take once a check has failed.
+WAIT_AFTER_FAILURE = 3.0
+_failed = False
+
+
 class Report:
     def __init__(self, strict):
         self.strict = strict
@@ -64,9 +76,12 @@ class Report:
         self.advisories = 0
 
     def check(self, ok, what, detail=""):
-        print(("  ok    " if ok else "  FAIL  ") + what + ("" if ok or not detail else f": {detail}"))
+        global _failed
+        print(("  ok    " if ok else "  FAIL  ") + what + ("" if ok or not detail else f": {detail}"),
+              flush=True)
         if not ok:
             self.failures += 1
+            _failed = True
         return ok
 
     def advise(self, what):
@@ -84,6 +99,8 @@ def pump(seconds, until=None):
     """Runs the GLib main loop (which delivers AT-SPI events) for up to
     `seconds`, or until `until()` holds. Returns whether it held."""
     context = GLib.MainContext.default()
+    if _failed and until is not None:
+        seconds = min(seconds, WAIT_AFTER_FAILURE)
     deadline = time.monotonic() + seconds
     while True:
         while context.pending():
@@ -469,6 +486,22 @@ def run(args):
     return finish(report)
 
 
+def watchdog(limit):
+    """Ends the process, with a failure that says so, once it has run for
+    `limit` seconds, wherever it waits (an AT-SPI call to a program that
+    hangs blocks the main thread). Python's own fault handler follows a few
+    seconds later, should even the message not get through."""
+    def expire():
+        print(f"\na11y check FAILED: it did not end within {limit:.0f} s", flush=True)
+        faulthandler.dump_traceback(all_threads=True)
+        os._exit(1)
+
+    timer = threading.Timer(limit, expire)
+    timer.daemon = True
+    timer.start()
+    faulthandler.dump_traceback_later(limit + 10, exit=True)
+
+
 def finish(report):
     print()
     if report.failures:
@@ -484,7 +517,11 @@ def main():
                         help="seconds to wait for each expected change (default 30)")
     parser.add_argument("--strict", action="store_true", help="count advisories as failures")
     parser.add_argument("--pid", type=int, help="the program's process id, to notice if it ends")
-    sys.exit(run(parser.parse_args()))
+    parser.add_argument("--limit", type=float, default=150.0,
+                        help="seconds the whole check may take (default 150)")
+    args = parser.parse_args()
+    watchdog(args.limit)
+    sys.exit(run(args))
 
 
 if __name__ == "__main__":

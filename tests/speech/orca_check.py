@@ -13,14 +13,19 @@ its own pace.
 Each expectation waits generously for what Orca says, but gives up at once
 when a later expected utterance has already come, or when Orca has had the
 program's announcement for a few seconds without saying the expected text.
+A missing utterance ends the check: the keys after it would meet a program
+out of step, each waiting in vain. The whole check has a time limit
+(--limit), after which it fails, saying where it was.
 Exit status: 0 when every check passed, 1 otherwise.
 """
 
 import argparse
+import faulthandler
 import os
 import re
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -84,6 +89,26 @@ class Speech:
         return len(self.entries)
 
 
+class CheckEnded(Exception):
+    """An expected utterance did not come: the check ends there."""
+
+
+def watchdog(limit, name):
+    """Ends the process, with a failure that says so, once it has run for
+    `limit` seconds, wherever it waits (an AT-SPI call to a program that
+    hangs blocks the main thread). Python's own fault handler follows a few
+    seconds later, should even the message not get through."""
+    def expire():
+        print(f"\n{name}: FAILED: the check did not end within {limit:.0f} s", flush=True)
+        faulthandler.dump_traceback(all_threads=True)
+        os._exit(1)
+
+    timer = threading.Timer(limit, expire)
+    timer.daemon = True
+    timer.start()
+    faulthandler.dump_traceback_later(limit + 10, exit=True)
+
+
 class Check:
     def __init__(self, speech, args):
         self.speech = speech
@@ -109,7 +134,7 @@ class Check:
         Orca gave it, by the voice's queue followed from the log."""
         self.speech.read()
         _, _, queue_end = voice_queue(self.speech)
-        time.sleep(max(0.0, queue_end - time.time()) + 0.3)
+        time.sleep(min(max(0.0, queue_end - time.time()), self.args.timeout) + 0.3)
 
     def press(self, key, patient=True):
         if patient:
@@ -169,9 +194,7 @@ class Check:
                 self.fail(f"Orca did not say \"{missing}\": {reason}",
                           "Orca said, since the last key:\n"
                           + ("\n".join(f"'{s}'" for _, s in said) or "(nothing)"))
-                # The next expectations start after what was heard.
-                self.mark = self.speech.mark()
-                return False
+                raise CheckEnded(missing)
             time.sleep(0.05)
 
     def never_twice(self, what):
@@ -363,6 +386,17 @@ def run(args):
     alive = lambda: all(os.path.exists(f"/proc/{pid}") for pid in args.pids)
     speech = Speech(args.speech_log, args.debug_log, alive)
     check = Check(speech, args)
+    try:
+        drive(check, speech, args)
+    except CheckEnded as missing:
+        print(f"\norca-check: ended at the missing \"{missing}\": {check.passes} passed, "
+              f"{check.failures} failed")
+        return 1
+    print(f"\norca-check: {check.passes} passed, {check.failures} failed")
+    return 1 if check.failures else 0
+
+
+def drive(check, speech, args):
 
     print("The window comes up")
     # Orca names the window too, unless it was still starting when the
@@ -465,8 +499,6 @@ def run(args):
     mouse_run(check, speech, args)
 
     news_lengths(check)
-    print(f"\norca-check: {check.passes} passed, {check.failures} failed")
-    return 1 if check.failures else 0
 
 
 def main():
@@ -482,7 +514,11 @@ def main():
                         help="seconds between the mouse clicks (default 3)")
     parser.add_argument("--quiet", type=float, default=4.0,
                         help="seconds of silence after the announcement that fail a missing line")
-    sys.exit(run(parser.parse_args()))
+    parser.add_argument("--limit", type=float, default=420.0,
+                        help="seconds the whole check may take (default 420)")
+    args = parser.parse_args()
+    watchdog(args.limit, "orca-check")
+    sys.exit(run(args))
 
 
 if __name__ == "__main__":

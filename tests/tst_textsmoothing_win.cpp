@@ -1,0 +1,132 @@
+// Text smoothed, or drawn sharp, as the system draws its own text in the
+// same font and size, by pixels against GDI's drawing and by what the program
+// asks of Qt: under Windows' standard smoothing the dialog font's small size
+// is sharp, as its font asks, and larger ones smoothed; under ClearType every
+// size is smoothed.
+// Runs in the tests' Wine prefix, which has no ClearType, and again in one
+// with ClearType on (tst_textsmoothing_win_cleartype, scripts/windows.sh).
+#include "gdibitmap_win.h"
+#include "testmain.h"
+
+#include "controls/fonts.h"
+
+#include <QLabel>
+
+#include <windows.h>
+
+class TestTextSmoothing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void systemAsPrepared();
+    void smoothedAsTheSystem_data();
+    void smoothedAsTheSystem();
+};
+
+namespace {
+
+constexpr QSize canvas(640, 40);
+
+QImage gdiDrawing(const QString &text, const QString &family, int pixelSize, bool bold)
+{
+    const GdiBitmap bitmap(canvas, Qt::white);
+    HDC dc = bitmap.deviceContext();
+    HFONT font =
+        CreateFontW(-pixelSize, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH, reinterpret_cast<const wchar_t *>(family.utf16()));
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 2, 2, reinterpret_cast<const wchar_t *>(text.utf16()), int(text.size()));
+    QImage drawn = bitmap.image();
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    return drawn;
+}
+
+QImage qtDrawing(const QString &text, const QString &family, int pixelSize, bool bold)
+{
+    QLabel label(text);
+    label.setFont(controls::pixelFont(family, pixelSize, bold));
+    label.setTextFormat(Qt::PlainText);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setContentsMargins(2, 2, 0, 0);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+    label.resize(canvas);
+    return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels that are neither paper nor ink: the grey or coloured edges of
+// smoothed letters.
+int smoothedPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel != qRgb(255, 255, 255) && pixel != qRgb(0, 0, 0))
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+// The prefix gives the setting it was made for: ClearType where its
+// environment says so, else none, so that the two runs take both ways.
+void TestTextSmoothing::systemAsPrepared()
+{
+    BOOL smoothing = FALSE;
+    QVERIFY(SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0));
+    UINT type = 0;
+    QVERIFY(SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0));
+    const bool clearType = smoothing && type == FE_FONTSMOOTHINGCLEARTYPE;
+    QCOMPARE(clearType,
+             qEnvironmentVariable("APPLEFALL_FONT_SMOOTHING") == QLatin1String("cleartype"));
+}
+
+void TestTextSmoothing::smoothedAsTheSystem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("prompt") << QStringLiteral("Введите высоту ветки") << controls::tahoma << 11
+                            << false;
+    QTest::newRow("heading") << QStringLiteral("Время падения яблока") << controls::tahoma << 19
+                             << false;
+    QTest::newRow("screen line") << QStringLiteral("write('Введите высоту ветки: ');")
+                                 << controls::courierNew << 27 << true;
+}
+
+void TestTextSmoothing::smoothedAsTheSystem()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    const int system = smoothedPixels(gdiDrawing(text, family, pixelSize, bold));
+    const int ours = smoothedPixels(qtDrawing(text, family, pixelSize, bold));
+    QVERIFY2((ours > 0) == (system > 0), qPrintable(QStringLiteral("smoothed pixels: ours %1, "
+                                                                   "the system's %2")
+                                                        .arg(ours)
+                                                        .arg(system)));
+
+    // What the program asks of Qt. ClearType smooths every size, whatever
+    // the font's table asks; Wine's GDI still follows the table, so under
+    // Wine the pixels alone cannot tell.
+    const bool clearType =
+        qEnvironmentVariable("APPLEFALL_FONT_SMOOTHING") == QLatin1String("cleartype");
+    const QFont font = controls::pixelFont(family, pixelSize, bold);
+    const bool smoothingAsked = !(font.styleStrategy() & QFont::NoAntialias);
+    QCOMPARE(smoothingAsked, clearType || system > 0);
+}
+
+APPLEFALL_TEST_MAIN(TestTextSmoothing)
+#include "tst_textsmoothing_win.moc"
