@@ -19,7 +19,7 @@ if [ -z "${APPLEFALL_FOCUS_INSIDE:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" dbus-run-session -- "$0" "$binary"
 fi
 
-source "$(dirname "$0")/../scripts/xsession.sh"
+source "$(dirname "$0")/xsession.sh"
 logs="$(mktemp -d)"
 pids=()
 end_session_on_exit "$logs"
