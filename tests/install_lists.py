@@ -10,7 +10,8 @@ the lane's lists in scripts/deps.sh, from what those packages depend on, or
 from what every Debian system has (Essential and Priority: required, which a
 minbase root holds). A command that is here only because something else put
 it here would be missing on a brand-new machine: that fails, as does a
-command that is not installed at all (the lane could not run here either).
+command that is not installed at all (the lane could not run here either),
+and so does a script's name for a file of ours that is not there.
 Run after the lane's own `scripts/deps.sh LANE`.
 """
 
@@ -49,19 +50,26 @@ SHELL_WORDS = set("""
     trap true type typeset ulimit umask unalias unset wait . : coproc
 """.split())
 COMMAND_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.+-]*$")
-REFERENCE = re.compile(r"((?:scripts|tests|cmake|bench|qt)/[\w./-]+\.(?:sh|py|cmake))")
+# A path from the repository's top: on its own, or after $root/, ../ or ${...}/.
+REFERENCE = re.compile(r"(?:^|(?<=[\s\"'=(])|(?<=\$root/)|(?<=\.\./)|(?<=\}/))"
+                       r"((?:scripts|tests|cmake|bench|qt)/[\w./-]+\.(?:sh|py|cmake))", re.M)
 CMAKE_LOCAL = re.compile(r"\$\{CMAKE_CURRENT_SOURCE_DIR\}/([\w./-]+\.(?:sh|py|cmake))")
 
 
-def lane_files(starts, elsewhere=()):
-    """The lane's files: its starts and every file they name, in turn."""
+def lane_files(starts, elsewhere=(), missing=None):
+    """The lane's files: its starts and every file they name, in turn; the
+    names of files that are not there go into missing."""
     todo = []
     for start in starts:
         todo += sorted(glob.glob(os.path.join(ROOT, start)))
     seen = []
     while todo:
         path = todo.pop(0)
-        if path in seen or not os.path.isfile(path) or os.path.relpath(path, ROOT) in elsewhere:
+        if path in seen or os.path.relpath(path, ROOT) in elsewhere:
+            continue
+        if not os.path.isfile(path):
+            if missing is not None:
+                missing.add(os.path.relpath(path, ROOT))
             continue
         seen.append(path)
         # This check names every lane's scripts, and runs none of them.
@@ -262,7 +270,9 @@ def main(lanes):
         packages = subprocess.run([os.path.join(ROOT, "scripts/deps.sh"), "--list"] + lists,
                                   capture_output=True, text=True, check=True).stdout.split()
         brought = closure(packages, depends, provides) | everywhere
-        files = lane_files(starts, ELSEWHERE.get(lane, ()))
+        missing = set()
+        files = lane_files(starts, ELSEWHERE.get(lane, ()), missing)
+        failures += [f"[{lane}] a script names {name}, which is not there" for name in sorted(missing)]
         functions = set()
         for path in files:
             functions |= shell_functions(open(path, encoding="utf-8").read())
