@@ -169,8 +169,9 @@ void RunNarrator::autoSwitched(bool on)
 
 QString RunNarrator::cellName(const controls::Panel *cell) const
 {
-    const auto named =
-        std::ranges::find(m_cellNames, cell, [](const auto &entry) { return entry.first; });
+    // std::find_if: the browser build's C++ library has no std::ranges::find.
+    const auto named = std::find_if(m_cellNames.begin(), m_cellNames.end(),
+                                    [cell](const auto &entry) { return entry.first == cell; });
     return named == m_cellNames.end() ? QString() : named->second;
 }
 

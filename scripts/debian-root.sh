@@ -75,6 +75,9 @@ inside() {
     unshare --mount --pid --fork --kill-child "${net[@]}" --mount-proc="$root/proc" \
         env ROOT="$root" JOBS="$jobs" COMMAND="$1" NET="${net[*]}" bash -euc '
             [ -z "$NET" ] || ip link set lo up
+            # The root its own mount, so that a root made inside it (CI in a
+            # root runs the Debian 13 lane) can have private mounts of its own.
+            mount --bind "$ROOT" "$ROOT"
             mount --bind /sys "$ROOT/sys"
             mount --bind /dev "$ROOT/dev"
             mount --bind /dev/pts "$ROOT/dev/pts"
