@@ -2,6 +2,7 @@
 
 #include "controls/colors.h"
 #include "desktop/activationkeeper.h"
+#include "desktop/titlebaricon.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -53,6 +54,7 @@ void reportCurrentException()
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setPalette(controls::classicPalette());
     box.setWindowModality(Qt::ApplicationModal);
+    desktop::showDialogFrame(box);
     box.exec();
 }
 
