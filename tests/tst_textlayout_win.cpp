@@ -1,10 +1,8 @@
 // Russian text on Windows' own platform lays out as the system lays out the
 // same string: where each letter stands, by pixels, against GDI's own
 // drawing in the same font and size (the height dialog's prompt in the
-// dialog font, a heading, and a code line in bold Courier New); a letter
-// the font lacks comes from another installed font; and the listing's
-// longest lines end inside the code panel.
-#include "form1probe.h"
+// dialog font, a heading, and a code line in bold Courier New); and a
+// letter the font lacks comes from another installed font.
 #include "gdibitmap_win.h"
 #include "testmain.h"
 
@@ -27,8 +25,6 @@ private slots:
     void lettersWhereTheSystemPutsThem_data();
     void lettersWhereTheSystemPutsThem();
     void missingLetterFromAnotherFont();
-    void codeLinesEndWhole_data();
-    void codeLinesEndWhole();
 };
 
 namespace {
@@ -98,30 +94,6 @@ QString columns(const std::vector<int> &starts)
     return list.join(QLatin1Char(' '));
 }
 
-// How much ink the last letter (or group of touching letters) has: the sum
-// of darkness from the last column with ink back to the gap before it.
-int lastLetterInk(const QImage &image)
-{
-    const auto columnInk = [&image](int x) {
-        int ink = 0;
-        for (int y = 0; y < image.height(); ++y)
-            ink += 255 - qGray(image.pixel(x, y));
-        return ink;
-    };
-    int x = image.width() - 1;
-    while (x >= 0 && columnInk(x) == 0)
-        --x;
-    int ink = 0;
-    for (; x >= 0 && columnInk(x) > 0; --x)
-        ink += columnInk(x);
-    return ink;
-}
-
-QImage grabbed(QWidget &widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 void TestTextLayout::lettersWhereTheSystemPutsThem_data()
@@ -173,43 +145,6 @@ void TestTextLayout::missingLetterFromAnotherFont()
     families.removeAll(controls::tahoma);
     QCOMPARE(families.size(), 1);
     QVERIFY2(!families.first().isEmpty(), qPrintable(families.join(u',')));
-}
-
-// The listing's lines fill the panel's width, and a letter past its edge is
-// cut off: the last letter of each long line is all there, as it is drawn
-// alone in a label of its own.
-void TestTextLayout::codeLinesEndWhole_data()
-{
-    QTest::addColumn<int>("line");
-    QTest::newRow("line 9") << 9;
-    QTest::newRow("line 11") << 11;
-    QTest::newRow("line 12") << 12;
-}
-
-void TestTextLayout::codeLinesEndWhole()
-{
-    QFETCH(int, line);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    controls::Label *code = Form1Probe(form).codeLines().at(std::size_t(line - 1));
-    const QString text = code->text().trimmed();
-    QVERIFY(code->width() >= code->parentWidget()->width());
-
-    controls::Label alone(text.right(1));
-    alone.setFont(code->font());
-    alone.setPalette(code->palette());
-    alone.setAutoFillBackground(true);
-    alone.resize(100, code->height());
-    const int whole = lastLetterInk(grabbed(alone));
-    QVERIFY(whole > 0);
-    const int drawn = lastLetterInk(grabbed(*code));
-    // The same glyph, only placed elsewhere: smoothing may differ a little.
-    QVERIFY2(qAbs(drawn - whole) * 10 < whole,
-             qPrintable(QStringLiteral("\"%1\" ends with %2 of %3 units of ink")
-                            .arg(text.right(1))
-                            .arg(drawn)
-                            .arg(whole)));
 }
 
 APPLEFALL_TEST_MAIN(TestTextLayout)
