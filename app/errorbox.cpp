@@ -3,6 +3,7 @@
 #include "controls/colors.h"
 #include "desktop/activationkeeper.h"
 #include "desktop/placement.h"
+#include "desktop/titlebaricon.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -76,6 +77,7 @@ void reportCurrentException()
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setPalette(controls::classicPalette());
     box.setWindowModality(Qt::ApplicationModal);
+    desktop::showDialogFrame(box);
     box.exec();
 }
 

@@ -72,7 +72,7 @@ trap 'wineserver -k || true' EXIT
 # the pipes of a measured start open.
 wine cmd /c exit </dev/null >/dev/null 2>&1
 PYTHONPATH="$root/bench" /usr/bin/python3 - "$rounds" "$out" "$root/build/windows/applefall.exe" "$earlier" <<'PYTHON'
-import os, shutil, statistics, subprocess, sys, tempfile
+import os, re, shutil, statistics, subprocess, sys, tempfile
 
 from bench_rounds import median, ratios, run_rounds
 
@@ -141,7 +141,11 @@ modules = sorted({os.path.basename(line.split()[-1]) for line in open(maps)
 dlls = [m for m in modules if m.lower().endswith((".dll", ".drv", ".exe"))]
 print(f"\nModules of applefall.exe at its first pixels: {len(dlls)} Windows modules")
 print(" ".join(dlls))
-gpu = [m for m in modules if any(k in m.lower() for k in ("d3d", "dxgi", "opengl", "llvm",
-                                                            "libgl", "mesa", "dri", "vulkan"))]
+# Among the libraries alone, Windows' and the host's, by the start of their
+# names: other mapped files (fontconfig's caches) have hashes for names.
+libraries = [m for m in modules if re.search(r"\.(dll|drv|exe)$|\.so(\.|$)", m.lower())]
+gpu = [m for m in libraries
+       if re.match(r"(d3d|dxgi|wined3d|opengl|vulkan|libgl|libegl|libvulkan|libllvm|libgallium)"
+                   r"|.*_dri\.so", m.lower())]
 print(f"3D renderers among them: {' '.join(gpu) if gpu else 'none'}")
 PYTHON

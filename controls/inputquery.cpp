@@ -4,6 +4,7 @@
 #include "controls/fonts.h"
 #include "desktop/activationkeeper.h"
 #include "desktop/placement.h"
+#include "desktop/titlebaricon.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -40,6 +41,7 @@ InputQueryDialog::InputQueryDialog(const QString &caption, const QString &prompt
     // The default dialog font: 8 points at 96 dpi.
     setFont(pixelFont(tahoma, 11));
     setPalette(classicPalette());
+    desktop::showDialogFrame(*this);
     m_prompt->setObjectName(QStringLiteral("Prompt"));
     m_edit->setObjectName(QStringLiteral("Edit"));
     m_ok->setObjectName(QStringLiteral("OK"));

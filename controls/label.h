@@ -5,7 +5,9 @@
 namespace controls {
 
 // A label whose disabled look is engraved, whatever its font colour: the
-// text in the shadow colour over a highlight copy 1 px right and down.
+// text in the shadow colour over a highlight copy 1 px right and down. A
+// line that the font's hinting widens past the label's edge is set by the
+// font's own widths instead, where it then fits.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -22,6 +24,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool fitsOnlyByDesignWidths() const;
+    void drawByDesignWidths(QPainter &painter, const QPoint &topLeft) const;
 };
 
 } // namespace controls

@@ -6,6 +6,8 @@ namespace desktop {
 // its title bar apart from the one its task list shows.
 void showNoTitleBarIcon(QWidget &) {}
 
+void showDialogFrame(QWidget &) {}
+
 bool windowsNeedTheProgramIcon()
 {
     return true;

@@ -81,6 +81,13 @@ void showNoTitleBarIcon(QWidget &window)
         dropIcons(handleOf(id));
 }
 
+// A message box drops the fixed-size hint that it was made with.
+void showDialogFrame(QWidget &box)
+{
+    box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    showNoTitleBarIcon(box);
+}
+
 // Qt would make icon handles of it for every window, and the main window
 // has to drop them again.
 bool windowsNeedTheProgramIcon()

@@ -42,7 +42,8 @@ qt_configure=(
 qt_patches=("$root/qt/software-drawing.patch" "$root/qt/fewer-round-trips.patch"
             "$root/qt/reused-glyph-bitmap.patch" "$root/qt/families-listed-when-asked.patch"
             "$root/qt/screen-names-when-asked.patch" "$root/qt/clipboard-watched-when-used.patch"
-            "$root/qt/right-bearing-when-needed.patch")
+            "$root/qt/right-bearing-when-needed.patch"
+            "$root/qt/whole-glyphs-at-every-density.patch")
 
 build_qt() {
     local toolchain="$root/cmake/mingw-w64.cmake"
@@ -160,15 +161,38 @@ prepare_cleartype_wine() {
     echo "$recipe" >"$ready"
 }
 
+# The same at laptops' 125 % and 150 %, a prefix for each, for the tests of
+# scaled text; made again with the prefix above or this recipe.
+scaled_dpis=(120 144)
+prepare_scaled_wine() {
+    local dpi prefix recipe
+    recipe="$(cat "$WINEPREFIX/.applefall-ready")-$(declare -f prepare_scaled_wine | sha256sum | cut -c1-12)"
+    for dpi in "${scaled_dpis[@]}"; do
+        prefix="$WINEPREFIX-${dpi}dpi"
+        [ "$(cat "$prefix/.applefall-ready" 2>/dev/null)" = "$recipe" ] && continue
+        rm -rf "$prefix"
+        cp -a "$WINEPREFIX" "$prefix"
+        WINEPREFIX="$prefix" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+            /d "$dpi" /f >/dev/null 2>&1
+        WINEPREFIX="$prefix" wineserver -w
+        echo "$recipe" >"$prefix/.applefall-ready"
+    done
+}
+
 run_tests() {
     prepare_wine
     prepare_cleartype_wine
+    prepare_scaled_wine
     local status=0
     # Most tests are offscreen; those of Windows' own platform need a display.
     xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir "$build" --output-on-failure --parallel "$jobs" || status=$?
     wineserver -w
     WINEPREFIX="$cleartype_prefix" wineserver -w
+    local dpi
+    for dpi in "${scaled_dpis[@]}"; do
+        WINEPREFIX="$WINEPREFIX-${dpi}dpi" wineserver -w
+    done
     return $status
 }
 
