@@ -144,7 +144,7 @@ void TestAccessibility::controlsRead()
 // Start, and the news still queued would be lost.
 void TestAccessibility::buttonsTellWhatControlsThem()
 {
-    const auto related = [this](QWidget *widget, QAccessible::Relation relation) {
+    const auto related = [](QWidget *widget, QAccessible::Relation relation) {
         QList<QAccessibleInterface *> others;
         for (const auto &[other, kind] : accessible(widget)->relations(relation))
             if (kind == relation)
