@@ -16,8 +16,9 @@
 # also listens on abstract sockets, which a chroot does not separate), and
 # finds its packages already there. With --ci nothing is installed first:
 # CI's lanes install their own, and so need the archive; their X servers
-# take display numbers from 200 up (the lower ones are marked taken in the
-# root's /tmp), since they share abstract sockets with the host's.
+# take display numbers from 200 up, a hundred further for each other root
+# here (the lower ones are marked taken in the root's /tmp), since they share
+# abstract sockets with the host's.
 # APPLEFALL_ROOT_KEEP=1 keeps the root for a look afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,8 +77,9 @@ inside() {
         env ROOT="$root" JOBS="$jobs" COMMAND="$1" NET="${net[*]}" bash -euc '
             [ -z "$NET" ] || ip link set lo up
             # The root its own mount, so that a root made inside it (CI in a
-            # root runs the Debian 13 lane) can have private mounts of its own.
-            mount --bind "$ROOT" "$ROOT"
+            # root runs the Debian 13 lane) can have private mounts of its own;
+            # recursive, so that the proc mounted above stays in view.
+            mount --rbind "$ROOT" "$ROOT"
             mount --bind /sys "$ROOT/sys"
             mount --bind /dev "$ROOT/dev"
             mount --bind /dev/pts "$ROOT/dev/pts"
@@ -111,7 +113,9 @@ git -C "$root/src/applefall" checkout --quiet --detach "$head"
 echo "debian-root.sh: root made in $((SECONDS - started)) s; testing $(git log -1 --format='%h %s' "$head")"
 
 if [ -n "$ci" ]; then
-    for display in $(seq 0 199); do
+    # A hundred display numbers of its own beside other roots made here.
+    others=$(find "$(dirname "$root")" -maxdepth 1 -name 'applefall-*' -type d ! -path "$root" | wc -l)
+    for display in $(seq 0 $((199 + 100 * others))); do
         printf '%10d\n' 1 >"$root/tmp/.X$display-lock" # PID 1 is alive in each step
     done
     inside "CI=true bash .ci/run"
