@@ -318,9 +318,11 @@ def read_clipboard(chromium):
 
 def page_message(page, timeout=15):
     """What the page's message area says once the loading has ended there;
-    empty while the area is hidden."""
-    read = ("document.getElementById('message').hidden ? ''"
-            " : document.getElementById('status').textContent")
+    empty while the area is hidden, or while the page is not there yet (a
+    navigation may still be on its way)."""
+    read = ("(() => { const message = document.getElementById('message'),"
+            " status = document.getElementById('status');"
+            " return !message || !status || message.hidden ? '' : status.textContent; })()")
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if page.evaluate(read) not in ("", "Загрузка…"):
