@@ -16,8 +16,8 @@
 # also listens on abstract sockets, which a chroot does not separate), and
 # finds its packages already there. With --ci nothing is installed first:
 # CI's lanes install their own, and so need the archive; their X servers
-# take display numbers from 200 up, a hundred further for each other root
-# here (the lower ones are marked taken in the root's /tmp), since they share
+# take display numbers from 200 up, or a hundred above another root's here
+# (the lower ones are marked taken in the root's /tmp), since they share
 # abstract sockets with the host's.
 # APPLEFALL_ROOT_KEEP=1 keeps the root for a look afterwards.
 set -euo pipefail
@@ -113,9 +113,15 @@ git -C "$root/src/applefall" checkout --quiet --detach "$head"
 echo "debian-root.sh: root made in $((SECONDS - started)) s; testing $(git log -1 --format='%h %s' "$head")"
 
 if [ -n "$ci" ]; then
-    # A hundred display numbers of its own beside other roots made here.
-    others=$(find "$(dirname "$root")" -maxdepth 1 -name 'applefall-*' -type d ! -path "$root" | wc -l)
-    for display in $(seq 0 $((199 + 100 * others))); do
+    # A hundred display numbers of its own above those of other roots here.
+    top=99
+    for lock in "$(dirname "$root")"/applefall-*/tmp/.X*-lock; do
+        [ -e "$lock" ] || continue
+        number="${lock##*/.X}"
+        number="${number%-lock}"
+        [ "$number" -gt "$top" ] && top="$number"
+    done
+    for display in $(seq 0 $((top + 100))); do
         printf '%10d\n' 1 >"$root/tmp/.X$display-lock" # PID 1 is alive in each step
     done
     inside "CI=true bash .ci/run"
