@@ -121,6 +121,19 @@ for style, file in (("Regular", "cour.ttf"), ("Bold", "courbd.ttf")):
 EOF
 }
 
+# Runs a Wine command quietly. A command that meets the Wine server as it
+# ends (it lingers a few seconds after the last program) can fail to start:
+# then, once the server has gone, it is tried once more, and a second failure
+# is shown.
+quietly_in_wine() {
+    "$@" >/dev/null 2>&1 && return 0
+    wineserver -w
+    local output status=0
+    output="$("$@" 2>&1)" || status=$?
+    [ "$status" -eq 0 ] || printf 'windows.sh: %s failed (%d):\n%s\n' "$*" "$status" "$output" >&2
+    return "$status"
+}
+
 # A private Wine installation for the tests, made once: Windows' fonts and
 # Qt's messages on the console. Wine passes no QT_ variable from here to a
 # Windows program, so they go into the prefix's environment. The offscreen
@@ -131,14 +144,14 @@ export WINEDLLOVERRIDES="mscoree,mshtml=" # no prompts for Wine's Mono and Gecko
 prepare_wine() {
     # Made again whenever this recipe changes.
     local recipe ready="$WINEPREFIX/.applefall-ready"
-    recipe="$(declare -f prepare_wine install_windows_fonts | sha256sum | cut -c1-12)"
+    recipe="$(declare -f prepare_wine install_windows_fonts quietly_in_wine | sha256sum | cut -c1-12)"
     [ "$(cat "$ready" 2>/dev/null)" = "$recipe" ] && return 0
     rm -rf "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
+    quietly_in_wine wineboot -i
     install_windows_fonts "$WINEPREFIX/drive_c/windows/Fonts"
     local environment='HKCU\Environment'
-    wine reg add "$environment" /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
-    wine reg add "$environment" /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null 2>&1
+    quietly_in_wine wine reg add "$environment" /v QT_FORCE_STDERR_LOGGING /d 1 /f
+    quietly_in_wine wine reg add "$environment" /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f
     wineserver -w
     echo "$recipe" >"$ready"
 }
@@ -153,10 +166,10 @@ prepare_cleartype_wine() {
     rm -rf "$cleartype_prefix"
     cp -a "$WINEPREFIX" "$cleartype_prefix"
     local desktop='HKCU\Control Panel\Desktop'
-    WINEPREFIX="$cleartype_prefix" wine reg add "$desktop" /v FontSmoothing /d 2 /f >/dev/null 2>&1
-    WINEPREFIX="$cleartype_prefix" wine reg add "$desktop" /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null 2>&1
-    WINEPREFIX="$cleartype_prefix" wine reg add "$desktop" /v FontSmoothingOrientation /t REG_DWORD /d 1 /f >/dev/null 2>&1
-    WINEPREFIX="$cleartype_prefix" wine reg add 'HKCU\Environment' /v APPLEFALL_FONT_SMOOTHING /d cleartype /f >/dev/null 2>&1
+    WINEPREFIX="$cleartype_prefix" quietly_in_wine wine reg add "$desktop" /v FontSmoothing /d 2 /f
+    WINEPREFIX="$cleartype_prefix" quietly_in_wine wine reg add "$desktop" /v FontSmoothingType /t REG_DWORD /d 2 /f
+    WINEPREFIX="$cleartype_prefix" quietly_in_wine wine reg add "$desktop" /v FontSmoothingOrientation /t REG_DWORD /d 1 /f
+    WINEPREFIX="$cleartype_prefix" quietly_in_wine wine reg add 'HKCU\Environment' /v APPLEFALL_FONT_SMOOTHING /d cleartype /f
     WINEPREFIX="$cleartype_prefix" wineserver -w
     echo "$recipe" >"$ready"
 }
@@ -172,8 +185,8 @@ prepare_scaled_wine() {
         [ "$(cat "$prefix/.applefall-ready" 2>/dev/null)" = "$recipe" ] && continue
         rm -rf "$prefix"
         cp -a "$WINEPREFIX" "$prefix"
-        WINEPREFIX="$prefix" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
-            /d "$dpi" /f >/dev/null 2>&1
+        WINEPREFIX="$prefix" quietly_in_wine wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+            /t REG_DWORD /d "$dpi" /f
         WINEPREFIX="$prefix" wineserver -w
         echo "$recipe" >"$prefix/.applefall-ready"
     done
