@@ -5,8 +5,8 @@
 // size is smoothed.
 // Runs in the tests' Wine prefix, which has no ClearType, and again in one
 // with ClearType on (tst_textsmoothing_win_cleartype, scripts/windows.sh).
-#include "gdibitmap_win.h"
 #include "testmain.h"
+#include "textdrawing_win.h"
 
 #include "controls/fonts.h"
 
@@ -26,41 +26,8 @@ private slots:
 
 namespace {
 
-constexpr QSize canvas(640, 40);
-
-QImage gdiDrawing(const QString &text, const QString &family, int pixelSize, bool bold)
-{
-    const GdiBitmap bitmap(canvas, Qt::white);
-    HDC dc = bitmap.deviceContext();
-    HFONT font =
-        CreateFontW(-pixelSize, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH, reinterpret_cast<const wchar_t *>(family.utf16()));
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-    TextOutW(dc, 2, 2, reinterpret_cast<const wchar_t *>(text.utf16()), int(text.size()));
-    QImage drawn = bitmap.image();
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-    return drawn;
-}
-
-QImage qtDrawing(const QString &text, const QString &family, int pixelSize, bool bold)
-{
-    QLabel label(text);
-    label.setFont(controls::pixelFont(family, pixelSize, bold));
-    label.setTextFormat(Qt::PlainText);
-    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label.setContentsMargins(2, 2, 0, 0);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label.setPalette(palette);
-    label.setAutoFillBackground(true);
-    label.resize(canvas);
-    return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+using textdrawing::gdiDrawing;
+using textdrawing::qtDrawing;
 
 // Pixels that are neither paper nor ink: the grey or coloured edges of
 // smoothed letters.
