@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QString>
+#include <QTest>
 
 #include <windows.h>
 
@@ -50,6 +51,22 @@ inline QImage qtDrawing(const QString &text, const QString &family, int pixelSiz
     label.setAutoFillBackground(true);
     label.resize(canvas);
     return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The strings both tests draw: the height dialog's prompt in the dialog
+// font, a heading, and a screen line in bold Courier New.
+inline void addSampleRows()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("prompt") << QStringLiteral("Введите высоту ветки") << controls::tahoma << 11
+                            << false;
+    QTest::newRow("heading") << QStringLiteral("Время падения яблока") << controls::tahoma << 19
+                             << false;
+    QTest::newRow("screen line") << QStringLiteral("write('Введите высоту ветки: ');")
+                                 << controls::courierNew << 27 << true;
 }
 
 } // namespace textdrawing

@@ -65,16 +65,7 @@ QString columns(const std::vector<int> &starts)
 
 void TestTextLayout::lettersWhereTheSystemPutsThem_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    QTest::newRow("prompt") << QStringLiteral("Введите высоту ветки") << controls::tahoma << 11
-                            << false;
-    QTest::newRow("heading") << QStringLiteral("Время падения яблока") << controls::tahoma << 19
-                             << false;
-    QTest::newRow("screen line") << QStringLiteral("write('Введите высоту ветки: ');")
-                                 << controls::courierNew << 27 << true;
+    textdrawing::addSampleRows();
 }
 
 void TestTextLayout::lettersWhereTheSystemPutsThem()
